@@ -1,0 +1,71 @@
+#include "ui/automation/ParamKeyRules.h"
+
+#include <cmath>
+
+namespace quorlane::automation::detail {
+
+namespace {
+
+constexpr std::string_view kStopFields[] = {"pos", "r", "g", "b", "a", "gray", "mid"};
+
+constexpr std::string_view kColorParamKeys[] = {
+    "bg_gray",         "ca_gray",        "cb_gray",  "fill_gray",    "stroke_gray",   "color_gray",
+    "const_roughness", "const_metallic", "const_ao", "const_height", "const_opacity",
+};
+
+}  // namespace
+
+std::optional<DynamicListKey> classify_dynamic_list_key(std::string_view key) {
+    if (key == "hue_path") return DynamicListKey{7, -1};
+    if (key.size() < 3 || key[0] != 's') return std::nullopt;
+
+    std::size_t pos = 1;
+    int index = 0;
+    std::size_t digits = 0;
+    while (pos < key.size() && key[pos] >= '0' && key[pos] <= '9') {
+        if (++digits > 3) return std::nullopt;
+        index = index * 10 + (key[pos] - '0');
+        ++pos;
+    }
+    if (digits == 0 || (digits > 1 && key[1] == '0') || index >= 8) return std::nullopt;
+    if (pos >= key.size() || key[pos] != '_') return std::nullopt;
+
+    const std::string_view field = key.substr(pos + 1);
+    for (int kind = 0; kind < 7; ++kind) {
+        if (field == kStopFields[kind]) return DynamicListKey{kind, index};
+    }
+    return std::nullopt;
+}
+
+std::string dynamic_list_param_key(int kind, int index) {
+    if (kind == 7) return "hue_path";
+    std::string key = "s" + std::to_string(index) + "_";
+    if (kind >= 0 && kind < 7) key += kStopFields[kind];
+    return key;
+}
+
+bool is_color_param_key(std::string_view key) {
+    for (std::string_view fixed : kColorParamKeys) {
+        if (key == fixed) return true;
+    }
+    const auto dynamic = classify_dynamic_list_key(key);
+    return dynamic && dynamic->kind == 5;
+}
+
+bool is_system_param_key(std::string_view key) {
+    return !key.empty() && key.front() == '_';
+}
+
+const std::array<float, 256>& srgb_u8_to_linear_table() {
+    static const std::array<float, 256> table = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            const double x = i / 255.0;
+            t[i] = static_cast<float>(x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4));
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace quorlane::automation::detail
