@@ -1,0 +1,105 @@
+// Shared image operations against the bare OpenCV call doing the same work, on
+// 4096 x 4096 RGBA images. Each iteration runs both; the reported time is ours,
+// and the counters give both averages and ours / OpenCV as "ratio".
+
+#include "image/ImageOps.h"
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+namespace {
+
+constexpr int kSide = 4096;
+
+const cv::Mat& source_image(int type) {
+    static std::map<int, cv::Mat> images;
+    cv::Mat& image = images[type];
+    if (image.empty()) {
+        image.create(kSide, kSide, type);
+        cv::RNG rng(42);
+        if (CV_MAT_DEPTH(type) == CV_32F) {
+            rng.fill(image, cv::RNG::UNIFORM, 0.0, 1.0);
+        } else {
+            rng.fill(image, cv::RNG::UNIFORM, 0, 256);
+        }
+    }
+    return image;
+}
+
+double seconds_of(const std::function<cv::Mat()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    cv::Mat out = run();
+    benchmark::DoNotOptimize(out.data);
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void compare(benchmark::State& state, const std::function<cv::Mat()>& ours, const std::function<cv::Mat()>& bare) {
+    // Warm up thread pools and allocator before timing.
+    seconds_of(ours);
+    seconds_of(bare);
+    double ours_total = 0.0;
+    double bare_total = 0.0;
+    for (auto _ : state) {
+        const double t_ours = seconds_of(ours);
+        const double t_bare = seconds_of(bare);
+        ours_total += t_ours;
+        bare_total += t_bare;
+        state.SetIterationTime(t_ours);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = 1e3 * ours_total / n;
+    state.counters["opencv_ms"] = 1e3 * bare_total / n;
+    state.counters["ratio"] = ours_total / bare_total;
+}
+
+// Our automatic Gaussian blur against cv::GaussianBlur at full size with the same
+// sigma and kernel rule (2 * ceil(3 sigma) + 1).
+void BM_GaussianBlur(benchmark::State& state, int type, float sigma) {
+    const cv::Mat& src = source_image(type);
+    const int k = 2 * static_cast<int>(std::ceil(3.0 * sigma)) + 1;
+    compare(
+        state, [&] { return ImageOps::gaussian_blur_auto(src, sigma); },
+        [&] {
+            cv::Mat out;
+            cv::GaussianBlur(src, out, cv::Size(k, k), sigma, 0.0, cv::BORDER_REFLECT_101);
+            return out;
+        });
+}
+
+// resample against cv::resize with the interpolation it resolves to: area for
+// the exact halving, linear for the doubling (smooth mode).
+void BM_Resample(benchmark::State& state, int type, bool up, bool alpha_aware) {
+    const cv::Mat& src = source_image(type);
+    const cv::Size target = up ? cv::Size(kSide * 2, kSide * 2) : cv::Size(kSide / 2, kSide / 2);
+    const int interp = up ? cv::INTER_LINEAR : cv::INTER_AREA;
+    compare(
+        state, [&] { return ImageOps::resample(src, target, ImageOps::kResampleSmooth, alpha_aware); },
+        [&] {
+            cv::Mat out;
+            cv::resize(src, out, target, 0.0, 0.0, interp);
+            return out;
+        });
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_GaussianBlur, f32x4_sigma3, CV_32FC4, 3.0f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_GaussianBlur, u8x4_sigma3, CV_8UC4, 3.0f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_GaussianBlur, f32x4_sigma50, CV_32FC4, 50.0f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_GaussianBlur, u8x4_sigma50, CV_8UC4, 50.0f)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+BENCHMARK_CAPTURE(BM_Resample, f32x4_down2_plain, CV_32FC4, false, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Resample, f32x4_down2_alpha, CV_32FC4, false, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Resample, u8x4_down2_plain, CV_8UC4, false, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Resample, u8x4_down2_alpha, CV_8UC4, false, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_Resample, f32x4_up2_plain, CV_32FC4, true, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Resample, f32x4_up2_alpha, CV_32FC4, true, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Resample, u8x4_up2_plain, CV_8UC4, true, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_Resample, u8x4_up2_alpha, CV_8UC4, true, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
