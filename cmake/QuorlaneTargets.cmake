@@ -29,6 +29,8 @@ function(quorlane_add_test_area area)
   target_link_libraries(quorlane_${area}_tests PRIVATE ${ARG_DEPS} quorlane_testsupport GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(quorlane_${area}_tests
     DISCOVERY_MODE PRE_TEST
+    # *Peer.* cases act only as the second process of a multi-process test.
+    TEST_FILTER "-*Peer.*"
     DISCOVERY_TIMEOUT 60
     PROPERTIES TIMEOUT 600 ENVIRONMENT "QUORLANE_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
 endfunction()

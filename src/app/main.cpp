@@ -1,1 +1,30 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/Entry.h"
+#include "app/HeadlessRunner.h"
+#include "app/WriteContractDump.h"
+#include "core/AppVersion.h"
+#include "core/NodeSchemaDump.h"
+#include "platform/ElevatedRelaunch.h"
+#include "platform/EnvSwitches.h"
+
+int main(int argc, char** argv) {
+    quorlane::platform::set_prerelease_build(quorlane::app_version_is_prerelease());
+    if (quorlane::platform::relaunch_unelevated()) return 0;
+
+    quorlane::MainCallbacks callbacks;
+    callbacks.dump_schemas = [] {
+        quorlane::dump_node_schemas(std::cout);
+        std::cout << '\n';
+        std::cout.flush();
+    };
+    callbacks.dump_write_contracts = [] { quorlane::cli::dump_write_contracts(); };
+    callbacks.run_headless = [](int count, char** args) { return quorlane::HeadlessRunner(count, args); };
+    callbacks.forward_to_running_instance = [](int count, char** args) {
+        return quorlane::forward_to_running_instance(count, args);
+    };
+    callbacks.start_open_listener = [] { quorlane::start_open_listener(); };
+    callbacks.stop_open_listener = [] { quorlane::stop_open_listener(); };
+    callbacks.run_gui = [](int count, char** args) { return quorlane::run_gui(count, args); };
+    return quorlane::dispatch_command_line(argc, argv, callbacks);
+}
