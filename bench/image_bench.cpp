@@ -103,3 +103,48 @@ BENCHMARK_CAPTURE(BM_Resample, f32x4_up2_plain, CV_32FC4, true, false)->UseManua
 BENCHMARK_CAPTURE(BM_Resample, f32x4_up2_alpha, CV_32FC4, true, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Resample, u8x4_up2_plain, CV_8UC4, true, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Resample, u8x4_up2_alpha, CV_8UC4, true, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+namespace {
+
+// box_blur against cv::blur with the same kernel and mirrored border.
+void BM_BoxBlur(benchmark::State& state, int type, int radius) {
+    const cv::Mat& src = source_image(type);
+    const int k = 2 * radius + 1;
+    compare(
+        state, [&] { return ImageOps::box_blur(src, radius); },
+        [&] {
+            cv::Mat out;
+            cv::blur(src, out, cv::Size(k, k), cv::Point(-1, -1), cv::BORDER_REFLECT_101);
+            return out;
+        });
+}
+
+// The zero-border box mean in place against cv::boxFilter with a constant border, also in
+// place; both copy the source into their working image first.
+void BM_BoxMeanZeroBorder(benchmark::State& state, int radius) {
+    const cv::Mat& src = source_image(CV_32FC4);
+    const int k = 2 * radius + 1;
+    cv::Mat ours_work(src.size(), src.type());
+    cv::Mat scratch;
+    cv::Mat bare_work(src.size(), src.type());
+    compare(
+        state,
+        [&] {
+            src.copyTo(ours_work);
+            ImageOps::box_mean_constant_border(ours_work, scratch, radius, nullptr);
+            return ours_work;
+        },
+        [&] {
+            src.copyTo(bare_work);
+            cv::boxFilter(bare_work, bare_work, -1, cv::Size(k, k), cv::Point(-1, -1), true, cv::BORDER_CONSTANT);
+            return bare_work;
+        });
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_BoxBlur, f32x4_r5, CV_32FC4, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_BoxBlur, u8x4_r5, CV_8UC4, 5)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_BoxBlur, f32x4_r50, CV_32FC4, 50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_BoxBlur, u8x4_r50, CV_8UC4, 50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_BoxMeanZeroBorder, f32x4_r200, 200)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,10 +1,13 @@
 #pragma once
 
 // Shared image operations on OpenCV matrices: Gaussian blur through a reduced
-// pyramid, alpha premultiplication, and resampling with fit and fill. None of
-// them changes its source.
+// pyramid, box, motion and polar blurs, alpha premultiplication, colour extension
+// into transparent pixels, and resampling with fit and fill. None of them changes
+// its source unless it says so.
 
+#include <atomic>
 #include <functional>
+#include <vector>
 
 #include <opencv2/core/mat.hpp>
 #include <opencv2/core/types.hpp>
@@ -99,5 +102,63 @@ cv::Mat fit_cover(const cv::Mat& src, int width, int height, int interpolation);
 cv::Size size_for_width(cv::Size aspect, int target_width);
 // Size with the aspect of `aspect` for a target height (width capped at 16384).
 cv::Size size_for_height(cv::Size aspect, int target_height);
+
+// ---- Box, motion and polar blurs (ImageOpsBlur.cpp) ----
+
+// Square box mean of 2 * radius + 1 with mirrored borders (cv::blur); radius <= 0 gives a clone.
+cv::Mat box_blur(const cv::Mat& src, int radius);
+// Mean along a line of 2 * length + 1 taps centred on each pixel at `angle_degrees`
+// (0 = along the row, 90 = down the column); length <= 0 gives a clone.
+cv::Mat motion_blur(const cv::Mat& src, float angle_degrees, int length);
+
+// Polar warp modes (cv::WARP_POLAR_LINEAR, cv::WARP_POLAR_LOG).
+constexpr int kPolarLinear = 0;
+constexpr int kPolarLog = 256;
+
+// Box of `length` (made odd) along the angle (`angular`) or the radius of a polar warp around
+// the centre, given in percent of the width and height (clamped to 0..100). `wrap` pads the
+// filtered axis periodically. Four-channel 8-bit and float images are filtered premultiplied.
+// Empty images, length < 2 and a radius below one pixel give a clone.
+cv::Mat polar_box_blur(const cv::Mat& src, float center_x_percent, float center_y_percent, int polar_mode,
+                       bool angular, bool wrap, int length);
+// Rotational blur over `angle_degrees` (clamped to 360) around the centre.
+cv::Mat spin_blur(const cv::Mat& src, float center_x_percent, float center_y_percent, float angle_degrees);
+// Radial blur over `amount_percent` (clamped to 100) of the width, log-polar, around the centre.
+cv::Mat zoom_blur(const cv::Mat& src, float center_x_percent, float center_y_percent, float amount_percent);
+
+// Replaces the CV_32FC4 `img` with its (2r + 1)^2 box mean, the outside counting as zero and the
+// full window area as divisor; sums in double, constant cost per pixel whatever the radius.
+// `scratch` receives the horizontal sums. radius <= 0 leaves `img` as it is. False when `cancel`
+// stopped it: cancelled in the first pass `img` is unchanged, in the second it is partly done.
+// Another type than CV_32FC4 raises cv::Exception.
+bool box_mean_constant_border(cv::Mat& img, cv::Mat& scratch, int radius, const std::atomic<bool>* cancel);
+
+// ---- Colour extension into transparent pixels (ImageOpsExtend.cpp) ----
+// Each returns false only when `cancel` (may be null) stopped it; inputs that do not qualify are
+// left unchanged and give true. Pixels written before a stop stay written.
+
+// Gives fully transparent pixels (Keep) or every pixel below half an 8-bit step of alpha
+// (Opaque) the alpha-weighted mean colour of the (2 * radius + 1)^2 window around them.
+// `planes` are four single-channel images of one size and depth (8-bit or float) in the order
+// colour 0, colour 1, colour 2, alpha, changed in place. Opaque also makes covered and filled
+// pixels opaque. Pixels without coverage in their window stay as they were.
+bool extend_edge_colors_rgba(std::vector<cv::Mat>& planes, int radius, const std::atomic<bool>* cancel,
+                             ExtendAlpha alpha_mode);
+// `out` = a copy of the CV_8UC4 or CV_32FC4 `rgba` whose pixels outside `coverage` (CV_8UC1 of
+// the same size, non-zero = covered) take the colour of the nearest covered pixel within
+// `radius` (Euclidean). Opaque also makes covered and filled pixels opaque. Any other input
+// leaves `out` a plain copy.
+bool extend_nearest_colors_rgba(const cv::Mat& rgba, const cv::Mat& coverage, int radius, cv::Mat& out,
+                                const std::atomic<bool>* cancel, ExtendAlpha alpha_mode);
+// Copies into every pixel whose `alpha` is exactly 0 the pixel of the nearest non-transparent one
+// within `radius` in chessboard distance, in each of `planes` (one size, any type each, whole
+// pixels copied).
+bool fill_transparent_from_nearest_opaque(const std::vector<cv::Mat*>& planes, const cv::Mat& alpha, int radius,
+                                          const std::atomic<bool>* cancel);
+// Pads each rectangle outward by up to `distance` pixels (Chebyshev) with its nearest edge
+// pixel, in each of `planes`; pixels inside any rectangle are never written, and the earlier
+// rectangle wins a tie.
+bool extrude_rect_edges(const std::vector<cv::Mat*>& planes, const std::vector<cv::Rect>& rects, int distance,
+                        const std::atomic<bool>* cancel);
 
 }  // namespace ImageOps
