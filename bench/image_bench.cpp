@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -73,8 +74,26 @@ void BM_GaussianBlur(benchmark::State& state, int type, float sigma) {
         });
 }
 
+// Colour channels times alpha (scale 1/255 for 8-bit), or divided by it (scale 255), with
+// OpenCV's own per-channel arithmetic.
+cv::Mat bare_alpha_pass(const cv::Mat& src, bool multiply) {
+    std::vector<cv::Mat> channels;
+    cv::split(src, channels);
+    const double scale = src.depth() == CV_8U ? (multiply ? 1.0 / 255.0 : 255.0) : 1.0;
+    for (int c = 0; c < 3; ++c) {
+        if (multiply)
+            cv::multiply(channels[c], channels[3], channels[c], scale);
+        else
+            cv::divide(channels[c], channels[3], channels[c], scale);
+    }
+    cv::Mat out;
+    cv::merge(channels, out);
+    return out;
+}
+
 // resample against cv::resize with the interpolation it resolves to: area for
-// the exact halving, linear for the doubling (smooth mode).
+// the exact halving, linear for the doubling (smooth mode). The alpha-aware form
+// is compared with the same premultiply, resize, unpremultiply done by OpenCV.
 void BM_Resample(benchmark::State& state, int type, bool up, bool alpha_aware) {
     const cv::Mat& src = source_image(type);
     const cv::Size target = up ? cv::Size(kSide * 2, kSide * 2) : cv::Size(kSide / 2, kSide / 2);
@@ -83,8 +102,12 @@ void BM_Resample(benchmark::State& state, int type, bool up, bool alpha_aware) {
         state, [&] { return ImageOps::resample(src, target, ImageOps::kResampleSmooth, alpha_aware); },
         [&] {
             cv::Mat out;
-            cv::resize(src, out, target, 0.0, 0.0, interp);
-            return out;
+            if (!alpha_aware) {
+                cv::resize(src, out, target, 0.0, 0.0, interp);
+                return out;
+            }
+            cv::resize(bare_alpha_pass(src, true), out, target, 0.0, 0.0, interp);
+            return bare_alpha_pass(out, false);
         });
 }
 
