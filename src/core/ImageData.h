@@ -13,10 +13,12 @@
 // worker (see ~ImageData).
 //
 // Member functions are defined by concept: depth and encoding conversions in PixelConversion.cpp,
-// the OpenCV matrix bridge in MatrixBridge.cpp (include core/MatrixBridge.h to use them).
+// the OpenCV matrix bridge in MatrixBridge.cpp (include core/MatrixBridge.h to use them), resident
+// sharing in ResidentSharing.cpp.
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -141,6 +143,11 @@ struct ImageData {
     // Reloads the pixels of a spilled image; nothing for any other image. When the spill file
     // cannot be read the image becomes lost: 0 x 0, no planes, no spill handle.
     void ensure_resident() const;
+    // A resident copy of a spilled `source` (same id, header, records and handle; `source` stays
+    // spilled, so the pixels go again with the copy), or `source` itself when it is null, not
+    // spilled, or its file cannot be read (then the copy, not `source`, becomes lost).
+    static std::shared_ptr<ImageData> share_resident(const std::shared_ptr<ImageData>& source);
+    static std::shared_ptr<const ImageData> share_resident(const std::shared_ptr<const ImageData>& source);
     // Bytes in use by the plane of the image's depth; 0 for a spilled image. Constant time.
     std::uint64_t pixel_bytes() const;
     // Allocated bytes of the plane of the image's depth; 0 for a spilled image.
@@ -205,6 +212,12 @@ struct ImageData {
     static ImageData from_mat_checked(const cv::Mat& m, int channels);
     // from_mat_checked, then the reference's working space and encoding.
     static ImageData from_mat_like(const ImageData& reference, const cv::Mat& m, int channels);
+
+    // ---- Image files (ImageLoading.cpp; see core/ImageLoading.h) ----
+
+    // An 8-bit RGBA image of the file: stb_image first, OpenCV for PNG, TIFF and WebP files
+    // stb_image cannot read. The error is a sentence naming the path.
+    static Result<ImageData, std::string> load_file(const std::filesystem::path& path);
 
 private:
     void copy_from(const ImageData& other, bool spill_lock_held);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CookFailure.h"
+#include "core/NodeOutputValue.h"
 #include "core/Result.h"
 #include "core/WorkerPool.h"
 
@@ -13,7 +14,7 @@
 namespace quorlane {
 
 // One cook handed to the image pipeline. Node cooks use BasicProcessingTask<NodeOutputValue>
-// (ProcessingTask); the value stays a parameter so this header does not depend on the value types.
+// (ProcessingTask); other values serve background work that shares the lanes.
 template <typename Value>
 struct BasicProcessingTask {
     // Handed back unchanged to on_complete.
@@ -89,5 +90,8 @@ void ImagePipeline::submit(BasicProcessingTask<Value> task, Lane lane) {
     };
     dispatch(std::move(work_step), std::move(completion), lane);
 }
+
+// The task of node cooks: it carries a node output value.
+using ProcessingTask = BasicProcessingTask<NodeOutputValue>;
 
 }  // namespace quorlane
