@@ -1,12 +1,21 @@
 // Parallel row loops against a single-threaded loop and a hand-made std::thread split of the
 // same work: a per-channel gain and offset over a 4096x4096 RGBA float image.
 
+#include "core/DisplayHistogram.h"
+#include "core/ImageData.h"
+#include "core/ImageStatistics.h"
+#include "core/MatrixBridge.h"
 #include "core/ParallelImage.h"
 
 #include <benchmark/benchmark.h>
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
+#include <functional>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -92,3 +101,209 @@ void BM_GainOffset_StdThreadSplit(benchmark::State& state) {
 BENCHMARK(BM_GainOffset_SingleThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GainOffset_ForRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GainOffset_StdThreadSplit)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- Image statistics against the bare OpenCV calls ----
+// compute_image_statistics on 4096 x 4096 RGBA images against cv::meanStdDev plus cv::split and
+// cv::minMaxLoc per channel (and, with histograms, cv::calcHist per channel and of the gray
+// image). Ours also counts NaN, infinities, negative and above-one samples with their first
+// positions, the alpha classes and the content box, which the OpenCV calls do not. Each
+// iteration runs both; the reported time is ours, and the counters give both averages and
+// ours / OpenCV as "ratio".
+
+namespace {
+
+constexpr int kStatsSide = 4096;
+
+const quorlane::ImageData& stats_image(int depth_bits) {
+    static std::map<int, quorlane::ImageData> images;
+    quorlane::ImageData& image = images[depth_bits];
+    if (image.width == 0) {
+        image = quorlane::ImageData::create(kStatsSide, kStatsSide, 4, depth_bits == 32 ? CV_32F : CV_8U);
+        cv::Mat view = image.mat_view();
+        cv::RNG rng(42);
+        if (depth_bits == 32) {
+            rng.fill(view, cv::RNG::UNIFORM, 0.0, 1.0);
+        } else {
+            rng.fill(view, cv::RNG::UNIFORM, 0, 256);
+        }
+    }
+    return image;
+}
+
+double seconds_of_run(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    const auto end = std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+void compare_runs(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& bare) {
+    // Warm up thread pools and allocator before timing.
+    seconds_of_run(ours);
+    seconds_of_run(bare);
+    double ours_total = 0.0;
+    double bare_total = 0.0;
+    for (auto _ : state) {
+        const double t_ours = seconds_of_run(ours);
+        const double t_bare = seconds_of_run(bare);
+        ours_total += t_ours;
+        bare_total += t_bare;
+        state.SetIterationTime(t_ours);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_ms"] = 1e3 * ours_total / n;
+    state.counters["opencv_ms"] = 1e3 * bare_total / n;
+    state.counters["ratio"] = ours_total / bare_total;
+}
+
+// Mean, standard deviation, minimum and maximum per channel.
+void opencv_channel_statistics(const cv::Mat& m, std::vector<cv::Mat>& planes) {
+    cv::Scalar mean;
+    cv::Scalar stddev;
+    cv::meanStdDev(m, mean, stddev);
+    cv::split(m, planes);
+    for (const cv::Mat& plane : planes) {
+        double lo = 0.0;
+        double hi = 0.0;
+        cv::minMaxLoc(plane, &lo, &hi);
+        benchmark::DoNotOptimize(lo);
+        benchmark::DoNotOptimize(hi);
+    }
+    benchmark::DoNotOptimize(mean[0]);
+    benchmark::DoNotOptimize(stddev[0]);
+}
+
+// 256 bins per channel over 0..1 (8-bit: 0..256), and of the gray image.
+void opencv_histograms(const cv::Mat& m, const std::vector<cv::Mat>& planes) {
+    const bool is_float = m.depth() == CV_32F;
+    const float range[] = {0.0f, is_float ? 1.0f : 256.0f};
+    const float* ranges[] = {range};
+    const int bins = 256;
+    const int channel = 0;
+    cv::Mat hist;
+    for (const cv::Mat& plane : planes) {
+        cv::calcHist(&plane, 1, &channel, cv::Mat(), hist, 1, &bins, ranges);
+        benchmark::DoNotOptimize(hist.data);
+    }
+    cv::Mat gray;
+    cv::cvtColor(m, gray, cv::COLOR_RGBA2GRAY);
+    cv::calcHist(&gray, 1, &channel, cv::Mat(), hist, 1, &bins, ranges);
+    benchmark::DoNotOptimize(hist.data);
+}
+
+// OpenCV's thread count (which our loops follow too) for one benchmark; 0 keeps the default.
+class CvThreadsFor {
+public:
+    explicit CvThreadsFor(int n) : saved_(cv::getNumThreads()) {
+        if (n > 0) cv::setNumThreads(n);
+    }
+    ~CvThreadsFor() { cv::setNumThreads(saved_); }
+
+private:
+    int saved_;
+};
+
+void BM_ImageStatistics(benchmark::State& state, int depth_bits, bool histogram, int threads) {
+    const CvThreadsFor scoped(threads);
+    const quorlane::ImageData& image = stats_image(depth_bits);
+    const cv::Mat m = image.mat_view();
+    quorlane::StatisticsOptions options;
+    options.histogram = histogram;
+    std::vector<cv::Mat> planes;
+    compare_runs(
+        state,
+        [&] {
+            quorlane::ImageStatistics s = quorlane::compute_image_statistics(image, options);
+            benchmark::DoNotOptimize(s.channel_stats.data());
+        },
+        [&] {
+            opencv_channel_statistics(m, planes);
+            if (histogram) opencv_histograms(m, planes);
+        });
+}
+
+// Two quantiles of every channel and of the pooled colour samples (the automatic levels case)
+// against cv::split and a full cv::sort of each plane, the OpenCV way to read exact quantiles.
+void BM_ImageStatisticsQuantiles(benchmark::State& state, int depth_bits) {
+    const quorlane::ImageData& image = stats_image(depth_bits);
+    const cv::Mat m = image.mat_view();
+    quorlane::StatisticsOptions options;
+    options.content_bounds = false;
+    options.quantiles = {0.005, 0.995};
+    std::vector<cv::Mat> planes;
+    cv::Mat sorted;
+    compare_runs(
+        state,
+        [&] {
+            quorlane::ImageStatistics s = quorlane::compute_image_statistics(image, options);
+            benchmark::DoNotOptimize(s.quantile_values.data());
+        },
+        [&] {
+            opencv_channel_statistics(m, planes);
+            for (const cv::Mat& plane : planes) {
+                cv::sort(plane.reshape(1, 1), sorted, cv::SORT_EVERY_ROW | cv::SORT_ASCENDING);
+                benchmark::DoNotOptimize(sorted.data);
+            }
+        });
+}
+
+// The display histogram against the OpenCV calls doing the same counting: 8-bit codes (float:
+// cv::Mat::convertTo with scale 255, which clamps and rounds), the planes split, the pixels
+// with alpha 0 masked out, cv::calcHist of red, green, blue and of the cv::cvtColor gray image.
+// Ours runs on the calling thread by design, so both sides run on one thread. Ours also counts
+// float samples outside [0, 1], and in a linear working space sRGB-encodes float colour through
+// the table lookup where OpenCV only rounds; in the encoded space (srgb) both only round.
+void BM_DisplayHistogram(benchmark::State& state, int depth_bits, quorlane::WorkingSpace ws) {
+    const CvThreadsFor scoped(1);
+    quorlane::ImageData image = stats_image(depth_bits);
+    image.working_space = ws;
+    const cv::Mat m = image.mat_view();
+    const int bins = 256;
+    const float range[] = {0.0f, 256.0f};
+    const float* ranges[] = {range};
+    const int channel = 0;
+    cv::Mat bytes;
+    cv::Mat gray;
+    cv::Mat visible;
+    cv::Mat hist;
+    std::vector<cv::Mat> planes;
+    compare_runs(
+        state,
+        [&] {
+            ImageOps::HistogramData h = ImageOps::compute_histogram(image);
+            benchmark::DoNotOptimize(h.max_luma);
+        },
+        [&] {
+            const cv::Mat* source = &m;
+            if (depth_bits == 32) {
+                m.convertTo(bytes, CV_8U, 255.0);
+                source = &bytes;
+            }
+            cv::split(*source, planes);
+            cv::compare(planes[3], 0, visible, cv::CMP_NE);
+            for (int k = 0; k < 3; ++k) {
+                cv::calcHist(&planes[static_cast<std::size_t>(k)], 1, &channel, visible, hist, 1, &bins, ranges);
+                benchmark::DoNotOptimize(hist.data);
+            }
+            cv::cvtColor(*source, gray, cv::COLOR_RGBA2GRAY);
+            cv::calcHist(&gray, 1, &channel, visible, hist, 1, &bins, ranges);
+            benchmark::DoNotOptimize(hist.data);
+        });
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_ImageStatistics, f32x4, 32, false, 0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ImageStatistics, u8x4, 8, false, 0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ImageStatistics, f32x4_histogram, 32, true, 0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ImageStatistics, u8x4_histogram, 8, true, 0)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+// Both sides on one thread.
+BENCHMARK_CAPTURE(BM_ImageStatistics, f32x4_1thread, 32, false, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ImageStatistics, u8x4_1thread, 8, false, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ImageStatistics, f32x4_histogram_1thread, 32, true, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ImageStatistics, u8x4_histogram_1thread, 8, true, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ImageStatisticsQuantiles, f32x4, 32)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ImageStatisticsQuantiles, u8x4, 8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_DisplayHistogram, f32x4_linear, 32, quorlane::WorkingSpace::linear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_DisplayHistogram, f32x4_srgb, 32, quorlane::WorkingSpace::srgb)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_DisplayHistogram, u8x4, 8, quorlane::WorkingSpace::srgb)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
