@@ -20,6 +20,7 @@ std::array<float, 3> luma_weights(WorkingSpace working_space) {
 
 cv::Mat to_gray_or_rgba(const cv::Mat& src, WorkingSpace ws, bool blue_first) {
     const int cn = src.channels();
+    if (cn == 1) return src;
     if (src.empty() || (cn != 3 && cn != 4) || (src.depth() != CV_8U && src.depth() != CV_32F)) return cv::Mat();
     const std::array<float, 3> wt = luma_weights(ws);
     const float w0 = blue_first ? wt[2] : wt[0];
