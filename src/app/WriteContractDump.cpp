@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "core/NodeTypeCatalogue.h"
+
 #include "ui/automation/ParamValidation.h"
 #include "ui/automation/WriteContract.h"
 
@@ -85,8 +87,10 @@ nlohmann::json type_entry(const DumpNodeType& type) {
 }  // namespace
 
 std::vector<DumpNodeType> registered_dump_node_types() {
-    // No node type is catalogued in this build yet.
-    return {};
+    // Parameter rows join the catalogue as the node types' tables are added.
+    std::vector<DumpNodeType> types;
+    for (const NodeTypeDescriptor& row : node_type_catalogue()) types.push_back({row.serial_name, {}});
+    return types;
 }
 
 std::vector<std::string> read_schema_properties(const nlohmann::json& contract) {

@@ -49,8 +49,9 @@ TEST_F(Executable, DumpSwitchesAnywhereOnTheLineFirstOneWins) {
     const auto contracts = run({"a.png", "--dump-write-contracts", "--dump-schemas"});
     ASSERT_EQ(contracts.exit_code, 0);
     const auto doc = nlohmann::json::parse(contracts.out);
-    EXPECT_TRUE(doc.contains("registered_node_types"));
-    EXPECT_TRUE(doc["types"].is_array());
+    EXPECT_EQ(doc["registered_node_types"], 131);
+    ASSERT_EQ(doc["types"].size(), 131u);
+    EXPECT_EQ(doc["types"][0]["type"], "IMAGE_IN");
     EXPECT_EQ(contracts.out.back(), '\n');
 
     const auto schemas = run({"version", "--dump-schemas", "--dump-write-contracts"});
