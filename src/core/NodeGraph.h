@@ -1,0 +1,344 @@
+#pragma once
+
+// The records of a document's node graph: nodes with their pins, parameters and evaluation
+// results, the connections between pins, the single id counter, revision counters and the derived
+// indexes that queries rebuild lazily.
+//
+// A NodeGraph is a plain value type, read and changed on the main thread only; background work gets
+// its own copy. Nodes, pins and connections take their ids from one counter that starts at 1 and
+// only grows; -1 means "no id" everywhere.
+//
+// Member functions are defined by concept: records, copies and lookups in NodeGraph.cpp, derived
+// indexes and graph queries in GraphIndexes.cpp, output values and input accessors in
+// GraphValues.cpp.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/NodeOutputValue.h"
+#include "core/NodeType.h"
+#include "core/PinType.h"
+
+namespace quorlane {
+
+class NodeBase;
+class NodeGraph;
+struct BatchData;
+struct ImageData;
+struct TextureSetData;
+
+namespace pixel_tiles {
+struct PixelDocument;
+}
+
+// Reroute chains are followed at most this many hops by every walk through them.
+inline constexpr int kMaxRerouteHops = 128;
+
+// Values of Node::status, written by the evaluator.
+namespace node_status {
+inline constexpr std::int32_t idle = 0;
+inline constexpr std::int32_t waiting = 1;
+inline constexpr std::int32_t cooking = 2;
+inline constexpr std::int32_t cooked = 3;
+inline constexpr std::int32_t failed = 4;
+}  // namespace node_status
+
+// One input or output pin of a node.
+struct Pin {
+    std::int32_t id = 0;
+    std::string name;  // unique among the node's pins of one direction
+    PinType type = PinType::IMAGE;
+    bool required = false;
+    std::int32_t channel_index = -1;  // channel of the result an output carries; -1 the whole value
+
+    friend bool operator==(const Pin&, const Pin&) = default;
+};
+
+// A wire from an output pin of one node to an input pin of another. An input has at most one.
+struct Connection {
+    std::int32_t id = -1;
+    std::int32_t from_node = -1;
+    std::int32_t from_pin = -1;  // an output pin of from_node
+    std::int32_t to_node = -1;
+    std::int32_t to_pin = -1;  // an input pin of to_node
+
+    friend bool operator==(const Connection&, const Connection&) = default;
+};
+
+// Production state of one output pin, kept by the evaluator.
+struct PinOutputState {
+    static constexpr std::int32_t produced = 3;
+
+    std::int32_t state = 0;
+};
+
+// One of the preview's numbered viewer slots.
+struct ViewerSlot {
+    std::int32_t node_id = -1;  // -1: empty
+    std::string label;
+    bool handles = true;
+};
+
+// Owning pointer to a nested graph (the graph inside a subgraph node). Copies are deep: a copied
+// node gets a graph of its own.
+class OwnedGraph {
+public:
+    OwnedGraph() noexcept;
+    OwnedGraph(std::unique_ptr<NodeGraph> graph) noexcept;  // NOLINT: implicit by design
+    OwnedGraph(const OwnedGraph& other);
+    OwnedGraph& operator=(const OwnedGraph& other);
+    OwnedGraph(OwnedGraph&& other) noexcept;
+    OwnedGraph& operator=(OwnedGraph&& other) noexcept;
+    ~OwnedGraph();
+
+    NodeGraph* get() const noexcept { return graph_.get(); }
+    NodeGraph* operator->() const noexcept { return graph_.get(); }
+    NodeGraph& operator*() const noexcept { return *graph_; }
+    explicit operator bool() const noexcept { return graph_ != nullptr; }
+    void reset(std::unique_ptr<NodeGraph> graph = nullptr) noexcept;
+
+private:
+    std::unique_ptr<NodeGraph> graph_;
+};
+
+// One node of a graph. Copies share the node object and the pixel content with the original,
+// share the output values' images, palettes, batches and texture sets, and deep-copy the inner
+// graph. Node positions belong to GraphDocument.
+struct Node {
+    std::int32_t id = 0;
+    NodeType type = NodeType::CANVAS;
+    std::string label;
+    std::string uuid;               // 8 characters of [a-z0-9], kept through file round trips
+    std::int32_t suffix_index = 0;  // number taken from the type's label counter; 0 = none
+    std::vector<Pin> input_pins;    // declaration order
+    std::vector<Pin> output_pins;   // declaration order
+    nlohmann::json params = nlohmann::json::object();
+    std::int32_t status = node_status::idle;
+    bool bypassed = false;
+    std::string status_message;
+    std::optional<NodeOutputValue> output;  // the main result
+    std::unordered_map<std::int32_t, NodeOutputValue> pin_outputs;  // by output pin id
+    std::unordered_map<std::int32_t, PinOutputState> pin_output_states;
+    std::unordered_map<std::int32_t, NodeOutputValue> previous_pin_outputs;  // kept while a cook is pending
+    std::unordered_map<std::int32_t, PinOutputState> previous_pin_output_states;
+    std::shared_ptr<NodeBase> node_object;  // the evaluator's implementation object; empty until created
+    OwnedGraph inner_graph;                 // may be null
+    std::shared_ptr<pixel_tiles::PixelDocument> pixel_document;
+    std::shared_ptr<nlohmann::json> pixel_document_raw;  // unreadable pixel content, written back as is
+
+    // Drops every result and the node object, sets status idle with an empty message; the same
+    // for every node of the inner graph, recursively.
+    void reset_evaluation_state();
+    // A copy on which reset_evaluation_state has run; undo records keep these so that a
+    // re-inserted node cooks again.
+    Node fresh_copy() const;
+};
+
+// Result of NodeGraph::output_channel_kind.
+struct ChannelKind {
+    bool single_channel = false;
+    bool known = false;
+
+    friend bool operator==(const ChannelKind&, const ChannelKind&) = default;
+};
+
+// One real input reached downstream of a reroute node.
+struct RerouteConsumer {
+    PinType pin_type = PinType::IMAGE;
+    NodeType node_type = NodeType::CANVAS;
+    std::string pin_name;
+    std::int32_t node_id = -1;
+    std::int32_t pin_id = -1;
+
+    friend bool operator==(const RerouteConsumer&, const RerouteConsumer&) = default;
+};
+
+// How a wire from (or to) a pin would be placed on a node. status: 0 can connect (replaces tells
+// whether another connection is displaced), 1 no pin could take the wire, 2 every candidate is
+// refused (message), 3 this connection exists already, 4 the pin belongs to the node, 5 the pin
+// or the node does not exist.
+struct ConnectionPlan {
+    std::int32_t status = 5;
+    std::int32_t from_pin = -1;
+    std::int32_t to_pin = -1;
+    std::int32_t chosen_pin = -1;
+    bool replaces = false;
+    std::string message;
+};
+
+class NodeGraph {
+public:
+    NodeGraph();
+    NodeGraph(const NodeGraph&);
+    NodeGraph& operator=(const NodeGraph&);
+    NodeGraph(NodeGraph&&) noexcept;
+    NodeGraph& operator=(NodeGraph&&) noexcept;
+    ~NodeGraph();
+
+    // ---- Records ----
+    std::unordered_map<std::int32_t, Node> nodes;
+    std::vector<Connection> connections;  // creation order
+    std::array<ViewerSlot, 9> viewer_slots;
+    std::int32_t columns_override = 0;
+    bool show_handles = true;
+    std::string autosave_id;
+    std::uint64_t portal_revision = 0;
+    std::string document_namespace;
+    std::unordered_map<std::int32_t, std::int32_t> pin_to_node;  // owning node of every pin
+    std::int32_t id_counter = 1;                                 // next id to hand out
+    std::unordered_map<std::string, std::int32_t> label_counters;  // next label number per stem
+    std::unordered_map<std::int32_t, std::vector<Pin>> retired_output_pins;  // by node id
+    std::unordered_map<std::int32_t, std::vector<Connection>> parked_connections;  // by retired pin id
+
+    // Installed when the graph is attached to an evaluator.
+    std::function<NodeBase*(NodeType)> node_traits;  // implementation object of a type, or null
+    std::function<bool()> host_flag;                 // evaluator setting for input hooks; true when unset
+    std::function<void(std::int32_t)> on_node_removed;  // told before a node is removed
+
+    // Revision counters; they only grow.
+    std::uint64_t graph_revision = 0;   // nodes, pins or connections changed
+    std::uint64_t view_revision = 0;    // wiring shown differently, or results published
+    std::uint64_t result_revision = 0;  // results published
+    std::uint64_t edit_revision = 0;    // a user-visible edit of nodes or connections
+
+    std::int32_t trim_defer_depth = 0;
+    std::vector<std::int32_t> deferred_trim_pins;
+
+    // ---- Derived structures, current exactly when their dirty flag is clear ----
+    std::unordered_map<std::int32_t, Connection> input_connection_index;  // to_pin -> connection
+    std::unordered_set<std::int32_t> connected_source_pins;               // from_pin of every connection
+    bool connection_index_dirty = true;
+    std::vector<std::int32_t> topological_order;  // nodes on or below a cycle are absent
+    std::unordered_map<std::int32_t, std::vector<std::int32_t>> downstream;  // to_node per connection
+    bool topology_dirty = true;
+    std::unordered_map<std::string, std::vector<std::int32_t>> label_index;  // lower-case id stem -> ids
+    bool label_index_dirty = true;
+
+    // ---- Records and lookups (NodeGraph.cpp) ----
+
+    // The node stored under `id`, or null. Valid until the node is removed or a node is inserted.
+    Node* find_node(std::int32_t id);
+    const Node* find_node(std::int32_t id) const;
+    // Owning node of a pin, or -1.
+    std::int32_t node_of_pin(std::int32_t pin_id) const;
+    // The pin with that id, searched among the owner's inputs first; `is_input`, when given, is set
+    // to the pin's direction. Null for an unknown pin or a vanished owner.
+    Pin* find_pin(std::int32_t pin_id, bool* is_input = nullptr);
+    const Pin* find_pin(std::int32_t pin_id, bool* is_input = nullptr) const;
+    // The document identity; drawn and stored on the first request when none is stored.
+    const std::string& document_uuid();
+    // Stores a document identity read from a file.
+    void set_document_uuid(std::string uuid);
+    // Sets the three dirty flags of the derived structures.
+    void mark_derived_dirty();
+
+    // ---- Derived indexes and queries (GraphIndexes.cpp) ----
+    // Queries rebuild what they read first, so even reads are main-thread work.
+
+    void rebuild_connection_index();
+    // The indexed copy of the connection feeding an input pin, or null. Valid until the graph changes.
+    const Connection* find_connection_to_input(std::int32_t input_pin_id);
+    bool is_output_connected(std::int32_t output_pin_id);
+    void rebuild_topological_order();
+    // To-nodes of the node's connections in connection order, one per connection.
+    std::vector<std::int32_t> downstream_nodes(std::int32_t node_id);
+    // Whether `target` can be reached from `from` along connections; true when they are equal.
+    bool reaches(std::int32_t from, std::int32_t target);
+    void rebuild_label_index();
+    // Ids whose lower-case id stem equals the lower-cased name, ascending.
+    std::vector<std::int32_t> nodes_with_label(std::string_view name);
+    // The output pin of the first non-reroute node upstream of a reroute node.
+    std::optional<Pin> resolve_through_reroutes(std::int32_t reroute_node_id);
+    // The output pin feeding input `input_index` of a node, seen through reroute nodes.
+    std::optional<Pin> source_pin_of_input(std::int32_t node_id, std::int32_t input_index);
+    // True when an input gets no value: unconnected, or optional and fed by a reroute chain that
+    // ends unconnected.
+    bool input_is_missing(const Pin& input);
+    // The real inputs reached downstream of a reroute node, in the order they are met.
+    std::vector<RerouteConsumer> reroute_consumers(std::int32_t reroute_node_id);
+    // The first output pin with a connection, else the first output pin; -1 when there is none.
+    std::int32_t primary_output_pin(std::int32_t node_id);
+
+    // ---- Output values and input accessors (GraphValues.cpp) ----
+    // Pointers point into the node records and stay valid until the node's outputs change.
+
+    const NodeOutputValue* output_value(std::int32_t node_id, std::int32_t output_pin_id) const;
+    const PinOutputState* pin_output_state(std::int32_t node_id, std::int32_t pin_id) const;
+    // Like output_value, and also serves a pin reported as produced from the main result.
+    const NodeOutputValue* current_output_value(std::int32_t node_id, std::int32_t output_pin_id) const;
+    // The value feeding input `input_index`, or null.
+    const NodeOutputValue* upstream_output(std::int32_t node_id, std::int32_t input_index);
+    // The node feeding input `input_index`, or -1.
+    std::int32_t upstream_node(std::int32_t node_id, std::int32_t input_index);
+    // The image, batch or texture set feeding an input; empty for another kind of value or none.
+    std::shared_ptr<const ImageData> input_image(std::int32_t node_id, std::int32_t input_index);
+    std::shared_ptr<const BatchData> input_batch(std::int32_t node_id, std::int32_t input_index);
+    std::shared_ptr<const TextureSetData> input_texture_set(std::int32_t node_id, std::int32_t input_index);
+    // Whether an output carries a one-channel or a colour image, when that is known.
+    ChannelKind output_channel_kind(std::int32_t node_id, std::int32_t output_pin_id) const;
+    // TEXTURE_SET for an image, mask or pixels input fed by a texture set; the pin's type otherwise.
+    PinType effective_input_type(const Pin& input);
+    // The name a panel shows for the frame arriving on an input.
+    std::string input_frame_name(std::int32_t node_id, std::int32_t input_index);
+
+private:
+    std::string document_uuid_;
+};
+
+// Position of a node on the canvas.
+struct NodePosition {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    friend bool operator==(const NodePosition&, const NodePosition&) = default;
+};
+
+// What reading a document skipped, dropped or repaired.
+struct LoadDiagnostics {
+    std::int32_t skipped_nodes = 0;
+    std::vector<std::string> unknown_type_names;
+    std::int32_t dropped_connections = 0;
+    std::int32_t aliased_pin_types = 0;
+    std::int32_t unknown_pin_types = 0;
+    std::int32_t reset_params = 0;
+    std::int32_t skipped_records = 0;
+};
+
+// A document: its graph and the document-level state a document file carries. Moves leave the
+// source with empty strings and lists.
+struct GraphDocument {
+    NodeGraph graph;
+    std::unordered_map<std::int32_t, NodePosition> positions;  // by node id
+    float pan_x = 0.0f;
+    float pan_y = 0.0f;
+    float zoom = 1.0f;
+    float ui_scale = 1.0f;
+    std::string load_error;  // why a file could not be opened
+    std::string app_version;
+    std::string original_file_path;
+    double total_credits = 0.0;
+    double total_usd = 0.0;
+    std::uint32_t generation_count = 0;
+    bool has_cloud_spending = false;
+    LoadDiagnostics diagnostics;
+    std::int32_t selected_node_id = -1;
+
+    GraphDocument();
+    GraphDocument(const GraphDocument&);
+    GraphDocument& operator=(const GraphDocument&);
+    GraphDocument(GraphDocument&& other) noexcept;
+    GraphDocument& operator=(GraphDocument&& other) noexcept;
+    ~GraphDocument();
+};
+
+}  // namespace quorlane
