@@ -25,21 +25,33 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GraphAnnotations.h"
 #include "core/NodeOutputValue.h"
 #include "core/NodeType.h"
 #include "core/PinType.h"
+#include "core/Portals.h"
+#include "core/Result.h"
+#include "core/WireTies.h"
 
 namespace quorlane {
 
 class NodeBase;
 class NodeGraph;
+struct ArrayInputState;
+struct OutputPinSpec;
+struct PinSnapshot;
+struct PinSpec;
 struct BatchData;
+struct InputPinReorder;
 struct ImageData;
 struct TextureSetData;
 
 namespace pixel_tiles {
 struct PixelDocument;
 }
+
+// Pin specifications of a node type and their count, or null to use the catalogue's.
+using PinSpecProvider = std::function<const PinSpec*(NodeType, std::int32_t* count)>;
 
 // Reroute chains are followed at most this many hops by every walk through them.
 inline constexpr int kMaxRerouteHops = 128;
@@ -185,15 +197,23 @@ public:
     NodeGraph& operator=(NodeGraph&&) noexcept;
     ~NodeGraph();
 
+    // Snapshot of the wiring that portals and wire ties are checked against (collect_ids).
+    using WireIndex = quorlane::WireIndex;
+
     // ---- Records ----
     std::unordered_map<std::int32_t, Node> nodes;
     std::vector<Connection> connections;  // creation order
+    std::unordered_map<std::int32_t, NodeGroup> groups;          // by id; ids from id_counter
+    std::unordered_map<std::int32_t, StickyNote> sticky_notes;   // by id; ids from id_counter
     std::array<ViewerSlot, 9> viewer_slots;
     std::int32_t columns_override = 0;
     bool show_handles = true;
     std::string autosave_id;
+    wire_ties::TieStore wire_ties;
+    PortalStore portals;
     std::uint64_t portal_revision = 0;
     std::string document_namespace;
+    quorlane::guides::GuideList guides;  // canvas guides with their own id counter
     std::unordered_map<std::int32_t, std::int32_t> pin_to_node;  // owning node of every pin
     std::int32_t id_counter = 1;                                 // next id to hand out
     std::unordered_map<std::string, std::int32_t> label_counters;  // next label number per stem
@@ -290,6 +310,139 @@ public:
     PinType effective_input_type(const Pin& input);
     // The name a panel shows for the frame arriving on an input.
     std::string input_frame_name(std::int32_t node_id, std::int32_t input_index);
+
+    // ---- Connection rules (ConnectionRules.cpp) ----
+    // Checks return the sentence shown to the user, empty when the pair is allowed; they change
+    // nothing. Codes of validate_connection: 0 allowed, 1 pin not found, 2 wrong direction, 3 input
+    // already connected, 4 refused by connection_error, 5 same node, 6 cycle.
+
+    // Whether a source pin type may feed a target pin type, given the target's texture-set policy
+    // (anything but refuse), its texture_pin_takes_masks and the input's batch_pin_takes_masks.
+    static std::string pin_compatibility_error(PinType source, PinType target, bool policy_takes_sets,
+                                               bool texture_pin_takes_masks, bool batch_pin_takes_masks);
+    // The full semantic check of one looked-up source/target pair.
+    std::string connection_error(std::int32_t source_pin, const Pin& source, std::int32_t target_pin,
+                                 const Pin& target, bool check_disabled);
+    // Existence and direction, then connection_error without the disabled-pin check.
+    std::string check_pin_pair(std::int32_t source_pin, std::int32_t target_pin);
+    // Everything a new connection must pass; allow_replace skips the occupied-input check.
+    std::string validate_connection(std::int32_t source_pin, std::int32_t target_pin, int* code = nullptr,
+                                    bool allow_replace = false);
+    // Whether the pin is disabled by its node's current mode.
+    bool is_pin_disabled(std::int32_t pin_id);
+    // How a wire from (or to) pin `a` would be placed on node `b`; `keep` is a connection that does
+    // not count as occupying an input (-1 for none).
+    ConnectionPlan plan_connection(std::int32_t a, std::int32_t b, std::int32_t keep);
+
+    // ---- Numbered array inputs (ArrayInputs.cpp) ----
+
+    // The wiring of array input specification `spec_index` (an index into the type's pin
+    // specifications) of a node; absent unless that specification is an array input.
+    std::optional<ArrayInputState> array_input_state(std::int32_t node_id, std::int32_t spec_index);
+    // The array input an input pin is an instance of; `position` is the pin's place in wired_pins,
+    // -1 for the trailing free instance or when nothing is found.
+    std::optional<ArrayInputState> array_input_of_pin(std::int32_t pin_id, std::int32_t* position = nullptr);
+    // Hands a reordering of a node's instances to its type's implementation.
+    void move_array_input(std::int32_t node_id, const InputPinReorder& move);
+    // After a connection landed on the pin: a wire on the highest instance adds the next instance.
+    void grow_array_inputs(std::int32_t pin_id);
+    // After the pin lost its connection: a freed instance below the highest is removed and the later
+    // instances renumbered.
+    void trim_array_inputs(std::int32_t pin_id);
+
+    // ---- Node insertion, removal and output pins (NodeInsertion.cpp) ----
+
+    // A new node of the type with its catalogue pins. With a uuid the node keeps it and
+    // `suffix_index`; without one a fresh uuid and the next label number are drawn.
+    std::int32_t insert_node(NodeType type, std::string label, std::optional<std::string> uuid = std::nullopt,
+                             std::int32_t suffix_index = 0);
+    std::int32_t add_node(NodeType type, std::string label);
+    std::int32_t add_node_with_identity(NodeType type, std::string label, std::string uuid, std::int32_t suffix_index);
+    // Stores a complete node under its own id; ignored when the id is taken.
+    void insert_node_record(Node node);
+    // Removes the node and every connection touching it.
+    void remove_node(std::int32_t node_id);
+    void set_node_identity(std::int32_t node_id, std::string uuid, std::int32_t suffix_index);
+    // The next label number of a stem (the first is 1).
+    std::int32_t take_label_number(const std::string& stem);
+    void set_label_counters(std::unordered_map<std::string, std::int32_t> counters);
+    // The node's two pin lists, for undo of connection edits.
+    PinSnapshot capture_connections_of(std::int32_t node_id) const;
+    void restore_connections_of(const PinSnapshot& snapshot);
+    // Rebuilds a node's outputs to the wanted list, keeping ids of pins that still fit; returns the
+    // to_node of every connection removed, kept on a stale pin or restored (may repeat). With `kept`,
+    // connected pins whose type is still offered stay at the end and are listed there.
+    std::vector<std::int32_t> rebuild_output_pins(std::int32_t node_id, const std::vector<OutputPinSpec>& specs,
+                                                  std::vector<std::int32_t>* kept = nullptr);
+    // Rebuilds a node's outputs from its type's dynamic output list, when it has one.
+    void refresh_dynamic_outputs(std::int32_t node_id, bool frames_are_sets);
+
+    // ---- Connection edits (ConnectionEdits.cpp) ----
+    // Refused edits return the sentence shown to the user and leave the graph exactly as it was.
+
+    struct ConnectionMove;
+    class TrimDeferral;
+
+    Result<int, std::string> connect(std::int32_t from_pin, std::int32_t to_pin, int* code = nullptr);
+    // Restores a connection under its own id, unchecked; ignored when the id exists.
+    void insert_connection_record(const Connection& connection);
+    void remove_connection(std::int32_t connection_id, bool trim_inputs);
+    void end_trim_deferral();
+    // Moves a connection's source; returns the connection id.
+    Result<int, std::string> reconnect(std::int32_t connection_id, std::int32_t new_from_pin);
+    // Moves the targets of several connections as one edit; returns the number of moves.
+    Result<int, std::string> reorder_connections(const std::vector<ConnectionMove>& moves);
+    // Index of an input pin among its node's inputs; -1 for an unknown, output or SIZE_REF pin.
+    std::int32_t input_index_of(std::int32_t pin_id) const;
+    // Names of the node's inputs that receive a value, in pin order; views into the node's pins.
+    std::vector<std::string_view> fed_input_names(const Node& node);
+    // Whether a node fits into connection `c`: a new node of `new_type` or like `template_node`
+    // (input and output given as indices), else the existing node (input and output given as pin
+    // ids). Works on a scratch copy; the graph is never touched.
+    bool can_splice(const Connection& c, std::optional<NodeType> new_type, std::int32_t existing_node_id,
+                    std::int32_t input, std::int32_t output, const nlohmann::json& params,
+                    const Node* template_node = nullptr);
+    bool can_splice_existing(const Connection& c, std::int32_t existing_node_id, std::int32_t input_pin_id,
+                             std::int32_t output_pin_id);
+    // A light copy: callables, id counter, connections and every node's identity and pins, with
+    // params and current output values only for the given ids.
+    NodeGraph scratch_copy(const std::unordered_set<std::int32_t>& with_params,
+                           const std::unordered_set<std::int32_t>& with_outputs) const;
+
+    // ---- Pin conformance after loading (PinConformance.cpp) ----
+
+    // Fits every node's pins to its type's current pin specifications, keeping the ids of pins that
+    // still correspond and dropping connections of pins that are gone.
+    void conform_pins_to_specs();
+    // The same with specifications from `provider`; an empty provider, or one that answers null for
+    // a type, falls back to the catalogue.
+    void conform_pins_with(const PinSpecProvider& provider);
+
+    // ---- Guides, groups, sticky notes and id snapshots (GraphAnnotations.cpp) ----
+    // Guide edits answer false and change nothing when refused. Groups and notes do not touch the
+    // revisions or dirty flags: they do not affect evaluation.
+
+    // Inserts before `index`, or appends when the index is past the end.
+    bool add_guide(const guides::CanvasGuide& guide, std::size_t index);
+    // Replaces every field of the stored guide with the same id.
+    bool update_guide(const guides::CanvasGuide& guide);
+    bool remove_guide(std::uint64_t id);
+    bool replace_guides(std::vector<guides::CanvasGuide> replacement);
+    // Stores (or overwrites) the record under its id and raises id_counter past it.
+    void add_group(NodeGroup group);
+    void remove_group(std::int32_t id);
+    void add_sticky_note(StickyNote note);
+    void remove_sticky_note(std::int32_t id);
+    std::unordered_set<std::int32_t> connection_id_set() const;
+    WireIndex collect_ids() const;
+
+    // ---- Wire ties (WireTies.cpp, WireTieRepair.cpp) ----
+
+    // The node exists and is a Reroute node.
+    bool is_reroute_node(std::int32_t node_id) const;
+    // Drops dead wires from the ties and dead portals, here and in every nested graph; returns the
+    // number of ties and portals removed.
+    std::int64_t prune_wiring();
 
 private:
     std::string document_uuid_;
