@@ -2,6 +2,8 @@
 // same work: a per-channel gain and offset over a 4096x4096 RGBA float image.
 
 #include "core/DisplayHistogram.h"
+
+#include "BenchCompare.h"
 #include "core/ImageData.h"
 #include "core/ImageStatistics.h"
 #include "core/MatrixBridge.h"
@@ -130,31 +132,7 @@ const quorlane::ImageData& stats_image(int depth_bits) {
     return image;
 }
 
-double seconds_of_run(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(end - start).count();
-}
-
-void compare_runs(benchmark::State& state, const std::function<void()>& ours, const std::function<void()>& bare) {
-    // Warm up thread pools and allocator before timing.
-    seconds_of_run(ours);
-    seconds_of_run(bare);
-    double ours_total = 0.0;
-    double bare_total = 0.0;
-    for (auto _ : state) {
-        const double t_ours = seconds_of_run(ours);
-        const double t_bare = seconds_of_run(bare);
-        ours_total += t_ours;
-        bare_total += t_bare;
-        state.SetIterationTime(t_ours);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours_total / n;
-    state.counters["opencv_ms"] = 1e3 * bare_total / n;
-    state.counters["ratio"] = ours_total / bare_total;
-}
+using quorlane::bench::compare_runs;
 
 // Mean, standard deviation, minimum and maximum per channel.
 void opencv_channel_statistics(const cv::Mat& m, std::vector<cv::Mat>& planes) {

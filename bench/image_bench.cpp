@@ -4,6 +4,8 @@
 
 #include "image/ImageOps.h"
 
+#include "BenchCompare.h"
+
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -33,39 +35,14 @@ const cv::Mat& source_image(int type) {
     return image;
 }
 
-double seconds_of(const std::function<cv::Mat()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    cv::Mat out = run();
-    benchmark::DoNotOptimize(out.data);
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double>(end - start).count();
-}
-
-void compare(benchmark::State& state, const std::function<cv::Mat()>& ours, const std::function<cv::Mat()>& bare) {
-    // Warm up thread pools and allocator before timing.
-    seconds_of(ours);
-    seconds_of(bare);
-    double ours_total = 0.0;
-    double bare_total = 0.0;
-    for (auto _ : state) {
-        const double t_ours = seconds_of(ours);
-        const double t_bare = seconds_of(bare);
-        ours_total += t_ours;
-        bare_total += t_bare;
-        state.SetIterationTime(t_ours);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["ours_ms"] = 1e3 * ours_total / n;
-    state.counters["opencv_ms"] = 1e3 * bare_total / n;
-    state.counters["ratio"] = ours_total / bare_total;
-}
+using quorlane::bench::compare_runs;
 
 // Our automatic Gaussian blur against cv::GaussianBlur at full size with the same
 // sigma and kernel rule (2 * ceil(3 sigma) + 1).
 void BM_GaussianBlur(benchmark::State& state, int type, float sigma) {
     const cv::Mat& src = source_image(type);
     const int k = 2 * static_cast<int>(std::ceil(3.0 * sigma)) + 1;
-    compare(
+    compare_runs(
         state, [&] { return ImageOps::gaussian_blur_auto(src, sigma); },
         [&] {
             cv::Mat out;
@@ -98,7 +75,7 @@ void BM_Resample(benchmark::State& state, int type, bool up, bool alpha_aware) {
     const cv::Mat& src = source_image(type);
     const cv::Size target = up ? cv::Size(kSide * 2, kSide * 2) : cv::Size(kSide / 2, kSide / 2);
     const int interp = up ? cv::INTER_LINEAR : cv::INTER_AREA;
-    compare(
+    compare_runs(
         state, [&] { return ImageOps::resample(src, target, ImageOps::kResampleSmooth, alpha_aware); },
         [&] {
             cv::Mat out;
@@ -133,7 +110,7 @@ namespace {
 void BM_BoxBlur(benchmark::State& state, int type, int radius) {
     const cv::Mat& src = source_image(type);
     const int k = 2 * radius + 1;
-    compare(
+    compare_runs(
         state, [&] { return ImageOps::box_blur(src, radius); },
         [&] {
             cv::Mat out;
@@ -150,7 +127,7 @@ void BM_BoxMeanZeroBorder(benchmark::State& state, int radius) {
     cv::Mat ours_work(src.size(), src.type());
     cv::Mat scratch;
     cv::Mat bare_work(src.size(), src.type());
-    compare(
+    compare_runs(
         state,
         [&] {
             src.copyTo(ours_work);

@@ -1,5 +1,7 @@
 #include "core/PortalDocument.h"
 
+#include "core/JsonRead.h"
+
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -15,33 +17,11 @@ using nlohmann::json;
 
 constexpr std::size_t kMaxReadPortals = 16384;
 
-// A JSON integer (signed or unsigned) in the signed 32-bit range; floating-point values are refused.
-std::optional<std::int32_t> read_int32(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-        return static_cast<std::int32_t>(number);
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(number);
-    }
-    return std::nullopt;
-}
-
-std::optional<std::int32_t> read_int32_member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) return std::nullopt;
-    return read_int32(*it);
-}
 
 // A portal element, or nothing when it has to be skipped.
 std::optional<wire_portals::Portal> read_portal(const json& element) {
     if (!element.is_object()) return std::nullopt;
-    const std::optional<std::int32_t> source_pin = read_int32_member(element, "source_pin");
+    const std::optional<std::int32_t> source_pin = json_read::int32_member(element, "source_pin");
     if (!source_pin || *source_pin <= 0) return std::nullopt;
 
     wire_portals::Portal portal;
@@ -49,7 +29,7 @@ std::optional<wire_portals::Portal> read_portal(const json& element) {
     if (const auto wires = element.find("wires"); wires != element.end()) {
         if (!wires->is_array() || wires->size() > wire_portals::kMaxExits) return std::nullopt;
         for (const json& wire : *wires) {
-            const std::optional<std::int32_t> id = read_int32(wire);
+            const std::optional<std::int32_t> id = json_read::int32_value(wire);
             if (!id) return std::nullopt;
             portal.wires.push_back(*id);
         }
@@ -61,7 +41,7 @@ std::optional<wire_portals::Portal> read_portal(const json& element) {
     if (const auto declared = element.find("declared"); declared != element.end() && declared->is_boolean()) {
         portal.declared = declared->get<bool>();
     }
-    if (const std::optional<std::int32_t> stamp = read_int32_member(element, "stamp");
+    if (const std::optional<std::int32_t> stamp = json_read::int32_member(element, "stamp");
         stamp && *stamp >= 0 && *stamp <= wire_portals::kMaxStamp) {
         portal.stamp = *stamp;
     }
@@ -87,7 +67,7 @@ PortalStore portals_from_json(const json& value) {
     PortalStore store;
     if (!value.is_object()) return store;
     try {
-        if (const std::optional<std::int32_t> next_stamp = read_int32_member(value, "next_stamp");
+        if (const std::optional<std::int32_t> next_stamp = json_read::int32_member(value, "next_stamp");
             next_stamp && *next_stamp >= 1 && *next_stamp <= wire_portals::kMaxStamp + 1) {
             store.next_stamp = *next_stamp;
         }

@@ -4,7 +4,9 @@
 // exchange with a node object.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,7 +18,35 @@ struct ImageData;
 
 namespace texture_set {
 
-struct JacobianField;
+// The inverse Jacobian of a warp at one pixel, row-major.
+struct InverseJacobian {
+    float a = 1.0f;
+    float b = 0.0f;
+    float c = 0.0f;
+    float d = 1.0f;
+};
+
+// One plane of a dense warp field; the field does not own the data.
+struct JacobianPlane {
+    const float* data = nullptr;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::ptrdiff_t stride = 0;  // in floats
+
+    bool valid() const { return data != nullptr && width > 0 && height > 0 && stride >= width; }
+};
+
+// A node's warp field: two planes of the inverse Jacobian, or a callback answering it per pixel.
+struct JacobianField {
+    std::array<JacobianPlane, 2> planes;
+    std::function<InverseJacobian(int x, int y)> at;
+
+    bool is_dense() const { return planes[0].valid() && planes[1].valid(); }
+    bool has_equal_dense_planes() const {
+        return is_dense() && planes[0].width == planes[1].width && planes[0].height == planes[1].height;
+    }
+    bool is_usable() const { return static_cast<bool>(at) || has_equal_dense_planes(); }
+};
 
 // How a node takes a texture set on its inputs.
 enum class TextureSetPolicy : std::uint8_t {

@@ -1,5 +1,7 @@
 #include "core/WireTieJson.h"
 
+#include "core/JsonRead.h"
+
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -22,28 +24,6 @@ using wire_ties::TieStore;
 constexpr std::size_t kMaxReadTies = 4096;
 constexpr std::size_t kMaxReadRoutes = 1048576;
 
-// A JSON integer (signed or unsigned) in the signed 32-bit range; floating-point values are refused.
-std::optional<std::int32_t> read_int32(const json& value) {
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return std::nullopt;
-        return static_cast<std::int32_t>(number);
-    }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max()) {
-            return std::nullopt;
-        }
-        return static_cast<std::int32_t>(number);
-    }
-    return std::nullopt;
-}
-
-std::optional<std::int32_t> read_int32_member(const json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) return std::nullopt;
-    return read_int32(*it);
-}
 
 json id_array(const std::vector<std::int32_t>& ids) {
     json array = json::array();
@@ -71,7 +51,7 @@ std::optional<std::vector<std::int32_t>> read_id_list(const json& object, std::s
     std::vector<std::int32_t> ids;
     ids.reserve(it->size());
     for (const json& element : *it) {
-        const std::optional<std::int32_t> id = read_int32(element);
+        const std::optional<std::int32_t> id = json_read::int32_value(element);
         if (!id) return std::nullopt;
         ids.push_back(*id);
     }
@@ -101,7 +81,7 @@ TieStore wire_ties_from_json(const json& value) {
     TieStore store;
     if (!value.is_object()) return store;
     try {
-        if (const std::optional<std::int32_t> next_id = read_int32_member(value, "next_id"); next_id && *next_id >= 1) {
+        if (const std::optional<std::int32_t> next_id = json_read::int32_member(value, "next_id"); next_id && *next_id >= 1) {
             store.next_id = *next_id;
         }
         if (const auto ties = value.find("ties"); ties != value.end() && ties->is_array()) {
@@ -109,7 +89,7 @@ TieStore wire_ties_from_json(const json& value) {
             for (const json& element : *ties) {
                 if (taken++ >= kMaxReadTies) break;
                 if (!element.is_object()) continue;
-                const std::optional<std::int32_t> id = read_int32_member(element, "id");
+                const std::optional<std::int32_t> id = json_read::int32_member(element, "id");
                 const std::optional<float> x = wire_ties::read_coordinate(element, "x");
                 const std::optional<float> y = wire_ties::read_coordinate(element, "y");
                 auto members = wire_ties::read_id_list(element, "members", wire_ties::kMaxTieWires);
@@ -123,7 +103,7 @@ TieStore wire_ties_from_json(const json& value) {
             for (const json& element : *routes) {
                 if (taken++ >= kMaxReadRoutes) break;
                 if (!element.is_object()) continue;
-                const std::optional<std::int32_t> wire = read_int32_member(element, "connection");
+                const std::optional<std::int32_t> wire = json_read::int32_member(element, "connection");
                 auto route = wire_ties::read_id_list(element, "ties", wire_ties::kMaxRouteTies);
                 if (!wire || !route) continue;
                 if (!store.routes.emplace(*wire, std::move(*route)).second) repeated.insert(*wire);
@@ -188,7 +168,7 @@ PortableTies portable_ties_from_json(const json& value, std::span<const std::int
             for (const json& element : *routes) {
                 if (taken++ >= kMaxReadRoutes) break;
                 if (!element.is_object()) continue;
-                const std::optional<std::int32_t> wire = read_int32_member(element, "wire");
+                const std::optional<std::int32_t> wire = json_read::int32_member(element, "wire");
                 if (!wire) continue;
                 const std::int32_t mapped = mapped_wire(*wire);
                 if (mapped < 0) continue;
