@@ -22,7 +22,7 @@ std::span<const PinSpec> specs_of(NodeType type) {
     return descriptor == nullptr ? std::span<const PinSpec>{} : descriptor->pin_list();
 }
 
-// The array specification an instance belongs to: the first one of the pin's direction, in
+// The array spec an instance belongs to: the first one of the pin's direction, in
 // catalogue order, whose name the pin parses with.
 struct Membership {
     std::int32_t spec_index = -1;
@@ -46,7 +46,7 @@ struct Instance {
     std::size_t position = 0;  // place in the node's pin list
 };
 
-// The instances of specification `spec_index` among a pin list, in list order.
+// The instances of spec `spec_index` among a pin list, in list order.
 std::vector<Instance> instances_of(std::span<const PinSpec> specs, const std::vector<Pin>& pins, bool is_input,
                                    std::int32_t spec_index) {
     std::vector<Instance> found;

@@ -25,7 +25,7 @@ std::string numbered_pin_name(std::string_view prefix, std::int32_t number);
 // decimal digits (leading zeros allowed) whose value is 1 to 1000000. Absent otherwise.
 std::optional<std::int32_t> parse_numbered_pin_name(std::string_view name, std::string_view prefix);
 
-// Index of the array input specification of a type with exactly that name, or -1 (also for an
+// Index of the array input spec of a type with exactly that name, or -1 (also for an
 // unknown type).
 std::int32_t numbered_spec_index(NodeType type, std::string_view name);
 

@@ -20,7 +20,7 @@ NodeBase* node_prototype(const NodeGraph& graph, NodeType type);
 std::string_view node_type_display_name(NodeType type);
 
 // Whether a wire from a `source` pin can land on a numbered input of the type: first an array input
-// of exactly that type, then one the source is compatible with. The accepted specification's name
+// of exactly that type, then one the source is compatible with. The accepted spec's name
 // is stored through `spec_name` when given. `set_policy` is the type's texture-set policy.
 bool node_type_accepts_on_array_input(NodeType type, PinType source, std::string* spec_name, std::uint8_t set_policy,
                                       const NodeBase* prototype);

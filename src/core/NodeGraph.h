@@ -50,7 +50,7 @@ namespace pixel_tiles {
 struct PixelDocument;
 }
 
-// Pin specifications of a node type and their count, or null to use the catalogue's.
+// Pin specs of a node type and their count, or null to use the catalogue's.
 using PinSpecProvider = std::function<const PinSpec*(NodeType, std::int32_t* count)>;
 
 // Reroute chains are followed at most this many hops by every walk through them.
@@ -336,8 +336,8 @@ public:
 
     // ---- Numbered array inputs (ArrayInputs.cpp) ----
 
-    // The wiring of array input specification `spec_index` (an index into the type's pin
-    // specifications) of a node; absent unless that specification is an array input.
+    // The wiring of array input spec `spec_index` (an index into the type's pin
+    // specs) of a node; absent unless that spec is an array input.
     std::optional<ArrayInputState> array_input_state(std::int32_t node_id, std::int32_t spec_index);
     // The array input an input pin is an instance of; `position` is the pin's place in wired_pins,
     // -1 for the trailing free instance or when nothing is found.
@@ -411,10 +411,10 @@ public:
 
     // ---- Pin conformance after loading (PinConformance.cpp) ----
 
-    // Fits every node's pins to its type's current pin specifications, keeping the ids of pins that
+    // Fits every node's pins to its type's current pin specs, keeping the ids of pins that
     // still correspond and dropping connections of pins that are gone.
     void conform_pins_to_specs();
-    // The same with specifications from `provider`; an empty provider, or one that answers null for
+    // The same with specs from `provider`; an empty provider, or one that answers null for
     // a type, falls back to the catalogue.
     void conform_pins_with(const PinSpecProvider& provider);
 

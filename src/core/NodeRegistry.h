@@ -141,7 +141,7 @@ struct NodeTypeHookSources {
 };
 
 // Fills every registry hook but output_size_param_specs_hook: create_node_hook with
-// create_node_from_table, the four parameter-specification hooks with `param_specs`, the
+// create_node_from_table, the four parameter-spec hooks with `param_specs`, the
 // constraint hook and the presets fingerprint hook. Calling it again refills the same values.
 void install_node_type_hooks(const NodeTypeHookSources& sources);
 

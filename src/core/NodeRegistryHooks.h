@@ -4,7 +4,7 @@
 // without depending on the node classes. Each is a plain function pointer, empty until start-up
 // fills it (install_node_type_hooks, register_node_creators) and never emptied afterwards. A
 // caller that finds its hook empty behaves as if the registry knew nothing: no node object, no
-// parameter specifications, no constraints.
+// parameter specs, no constraints.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,5 @@
 // Pin conformance after loading: every node's pins are rebuilt from its type's current pin
-// specifications, keeping the ids of pins that still correspond so that their connections survive.
+// specs, keeping the ids of pins that still correspond so that their connections survive.
 
 #include "core/PinConformance.h"
 
@@ -23,7 +23,7 @@ constexpr LegacyRename kLegacyRenames[] = {
     {NodeType::OFFSET, true, true}, {NodeType::TRANSFORM, true, true}, {NodeType::INVERT, false, true},
 };
 
-// A pin stored with an older type that a specification of the same name still takes.
+// A pin stored with an older type that a spec of the same name still takes.
 bool spec_takes_type(PinType spec, PinType pin) {
     if (spec == pin) return true;
     if (spec == PinType::PIXELS) return pin == PinType::IMAGE || pin == PinType::MASK;

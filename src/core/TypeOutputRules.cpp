@@ -459,7 +459,7 @@ const nlohmann::json* find_param(const nlohmann::json& params, std::string_view 
     return found == params.end() ? nullptr : &*found;
 }
 
-// An integer parameter read against the type's specifications: the JSON number under the key
+// An integer parameter read against the type's parameter specs: the JSON number under the key
 // (floats truncated), else the row's default, clamped to the row's range.
 std::int32_t read_int_param(const nlohmann::json& params, ParamSpecSpan specs, std::string_view key) {
     const ParamSpec* row = find_param_spec(specs, key);

@@ -174,7 +174,7 @@ struct LayerSize {
 };
 
 // Absent when output_size_param_specs_hook is empty; otherwise the "output_size" parameter read
-// against the type's specifications and one visibility bit per layer from "layers".
+// against the type's parameter specs and one visibility bit per layer from "layers".
 OutputSizeSetting output_size_setting(std::int32_t type, const nlohmann::json& params, std::int32_t layer_count);
 
 // Index of the layer (topmost first) whose size the stack takes, or -1 when no layer is eligible

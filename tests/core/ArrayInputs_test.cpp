@@ -168,7 +168,7 @@ TEST(ArrayInputs, StateListsWiredInstancesAndTheTrailingFreeOne) {
     EXPECT_TRUE(graph.array_input_of_pin(ids[0], &position));
     EXPECT_EQ(position, -1);
 
-    EXPECT_FALSE(graph.array_input_state(layer, 1)) << "the output specification";
+    EXPECT_FALSE(graph.array_input_state(layer, 1)) << "the output spec";
     EXPECT_FALSE(graph.array_input_state(layer, 2)) << "out of range";
     EXPECT_FALSE(graph.array_input_state(9999, 0));
     EXPECT_FALSE(graph.array_input_of_pin(out_pin(graph, layer, 0))) << "an output pin";

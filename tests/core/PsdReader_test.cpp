@@ -323,7 +323,7 @@ TEST_F(PsdReader, GreyAndDuotoneReadAsGrey) {
         d.channels = c.channels;
         d.width = 2;
         d.layers = c.layers;
-        d.mode_data = c.mode == 8 ? std::string(10, '\x7f') : "";  // duotone specification, ignored
+        d.mode_data = c.mode == 8 ? std::string(10, '\x7f') : "";  // duotone data, ignored
         d.resources = resource(1039, "grey profile");
         const bool deep = c.depth == 16;
         d.planes = {deep ? samples16({0, 65535}) : samples8({0, 255})};

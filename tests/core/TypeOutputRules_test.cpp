@@ -464,7 +464,7 @@ TEST(TypeOutputRules, OutputSizeSettingReadsModeAndLayerVisibility) {
         {"clamped low", &output_size_specs, {{"output_size", -3}}, 0, 0, {}},
         {"float truncated", &output_size_specs, {{"output_size", 1.9}}, 0, 1, {}},
         {"text ignored", &output_size_specs, {{"output_size", "2"}}, 0, 1, {}},
-        {"no specification", &no_specs, {{"output_size", 2}}, 0, 2, {}},
+        {"no spec", &no_specs, {{"output_size", 2}}, 0, 2, {}},
         {"layers",
          &output_size_specs,
          {{"layers", {{{"visible", false}}, nlohmann::json::object(), "not a layer", {{"visible", true}}}}},
