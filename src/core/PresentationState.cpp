@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/VersionedDigest.h"
+
 namespace quorlane {
 
 namespace {
@@ -59,28 +61,16 @@ bool is_key_text(std::string_view text) {
     return text.size() == 64 && std::all_of(text.begin(), text.end(), is_lower_hex);
 }
 
-// A decimal index of at most 10 digits, no leading zero unless it is 0, at most 4294967295.
-bool is_port_index(std::string_view text) {
-    if (text.empty() || text.size() > 10) return false;
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    if (text.size() > 1 && text[0] == '0') return false;
-    return std::stoull(std::string(text)) <= std::numeric_limits<std::uint32_t>::max();
-}
-
-// kind ":" name, optionally "/" index; kind one of the port domains; 1 to 256 bytes in all.
+// kind ":" name with kind one of the port kinds and a non-empty name, 1 to 256 bytes in all. A
+// "/" suffix is an index only when it is a well-formed one; otherwise it belongs to the name, so
+// the index never decides whether a text is a key.
 bool is_logical_port_key(std::string_view key) {
     if (key.empty() || key.size() > kPortBytes) return false;
     const std::size_t colon = key.find(':');
     if (colon == std::string_view::npos) return false;
     const std::string_view kind = key.substr(0, colon);
     if (kind != "input" && kind != "output" && kind != "param" && kind != "array" && kind != "subgraph") return false;
-    std::string_view rest = key.substr(colon + 1);
-    const std::size_t slash = rest.find('/');
-    if (slash != std::string_view::npos) {
-        if (!is_port_index(rest.substr(slash + 1))) return false;
-        rest = rest.substr(0, slash);
-    }
-    return !rest.empty();
+    return colon + 1 < key.size();
 }
 
 std::string cut(std::string_view text, std::size_t bytes) { return std::string(text.substr(0, bytes)); }
@@ -172,6 +162,24 @@ bool read_name(const json& entry, std::optional<std::string>& out, Error& error,
     }
     out = text;
     return true;
+}
+
+template <std::size_t N>
+std::string name_of(const std::string_view (&table)[N], std::uint8_t value) {
+    return std::string(value < N ? table[value] : table[0]);
+}
+
+json pairs_object(const std::vector<PresentationPair>& pairs) {
+    json object = json::object();
+    for (const auto& [name, value] : pairs) object[name] = value;
+    return object;
+}
+
+bool has_tags(const std::vector<PortPresentation>& ports) {
+    return std::any_of(ports.begin(), ports.end(), [](const PortPresentation& port) {
+        return std::any_of(port.artifacts.begin(), port.artifacts.end(),
+                           [](const FramePresentation& entry) { return !entry.tags.empty(); });
+    });
 }
 
 }  // namespace
@@ -380,6 +388,61 @@ PresentationLoadResult parse_presentation_state(const nlohmann::json& value) {
     return result;
 }
 
+nlohmann::json write_presentation_route(const PresentationRoute& route) {
+    json out = json::object();
+    out["domain"] = name_of(kRouteDomains, static_cast<std::uint8_t>(route.domain));
+    if (!route.coordinate.empty()) out["coordinate"] = route.coordinate;
+    if (!route.fields.empty()) out["fields"] = pairs_object(route.fields);
+    return out;
+}
+
+nlohmann::json write_frame_presentation(const FramePresentation& entry) {
+    json out = json::object();
+    if (!entry.key.empty()) out["key"] = entry.key;
+    if (!entry.legacy_key.empty()) out["legacy_key"] = entry.legacy_key;
+    out["key_status"] = name_of(kKeyStatuses, static_cast<std::uint8_t>(entry.key_status));
+    if (entry.name) out["name"] = *entry.name;
+    if (entry.name_block) {
+        json block = json::object();
+        block["code"] = name_of(kCodes, static_cast<std::uint8_t>(entry.name_block->code));
+        if (!entry.name_block->message.empty()) block["message"] = entry.name_block->message;
+        out["name_block"] = std::move(block);
+    }
+    if (entry.swatch != std::array<std::uint8_t, 3>{255, 255, 255}) {
+        out["swatch"] = json::array({std::uint64_t{entry.swatch[0]}, std::uint64_t{entry.swatch[1]},
+                                     std::uint64_t{entry.swatch[2]}});
+    }
+    if (entry.recipe) out["recipe"] = write_presentation_route(*entry.recipe);
+    if (!entry.tags.empty()) out["tags"] = pairs_object(entry.tags);
+    return out;
+}
+
+nlohmann::json write_port_list(const std::vector<PortPresentation>& ports) {
+    json out = json::array();
+    for (const PortPresentation& port : ports) {
+        json entry = json::object();
+        entry["port"] = port.port;
+        if (port.presentation_fp != 0) entry["presentation_fp"] = port.presentation_fp;
+        if (!port.artifacts.empty()) {
+            json artifacts = json::array();
+            for (const FramePresentation& artifact : port.artifacts) {
+                artifacts.push_back(write_frame_presentation(artifact));
+            }
+            entry["artifacts"] = std::move(artifacts);
+        }
+        out.push_back(std::move(entry));
+    }
+    return out;
+}
+
+nlohmann::json write_presentation_state(const PresentationState& state) {
+    json out = json::object();
+    out["schema"] = (has_tags(state.inputs) || has_tags(state.outputs)) ? 2 : 1;
+    if (!state.inputs.empty()) out["inputs"] = write_port_list(state.inputs);
+    if (!state.outputs.empty()) out["outputs"] = write_port_list(state.outputs);
+    return out;
+}
+
 ArtifactKey presentation_key_from_text(std::string_view text) {
     ArtifactKey key{};
     if (!is_key_text(text)) return key;
@@ -407,6 +470,26 @@ ImageArtifactMeta meta_from_frame_presentation(const FramePresentation& entry) {
     }
     meta.tags = entry.tags;
     return meta;
+}
+
+FramePresentation frame_presentation_from_meta(const ImageArtifactMeta& meta) {
+    FramePresentation entry;
+    entry.key = hex_digest_or_empty(meta.key);
+    entry.legacy_key = meta.legacy_key;
+    entry.key_status = static_cast<PresentationKeyStatus>(meta.key_status);
+    entry.name = meta.name_opt;
+    if (meta.name_block) {
+        entry.name_block = NameBlock{static_cast<PresentationCode>(meta.name_block->code), meta.name_block->message};
+    }
+    entry.swatch = meta.swatch;
+    if (meta.recipe) {
+        PresentationRoute route;
+        route.domain = static_cast<RouteDomain>(meta.recipe->domain);
+        route.coordinate = meta.recipe->coordinate;
+        entry.recipe = std::move(route);
+    }
+    entry.tags = meta.tags;
+    return entry;
 }
 
 }  // namespace quorlane

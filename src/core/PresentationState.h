@@ -1,6 +1,6 @@
 #pragma once
 
-// Reading of the presentation state a node keeps under its "_presentation_state" parameter: per
+// Reading and canonical writing of the presentation state a node keeps under its "_presentation_state" parameter: per
 // logical port, the presentation of every image occurrence (key, key status, name, name block,
 // swatch, route and tags), and the conversion of one artifact entry into image artifact metadata.
 //
@@ -66,12 +66,16 @@ struct PresentationRoute {
     RouteDomain domain = RouteDomain::none;
     std::string coordinate;                // at most 4096 bytes; empty means none
     std::vector<PresentationPair> fields;  // at most 16, sorted by name
+
+    friend bool operator==(const PresentationRoute&, const PresentationRoute&) = default;
 };
 
 // The JSON member "name_block": a diagnostic about an image's name.
 struct NameBlock {
     PresentationCode code = PresentationCode::validation_failed;
     std::string message;  // at most 4096 bytes
+
+    friend bool operator==(const NameBlock&, const NameBlock&) = default;
 };
 
 // One artifact entry.
@@ -84,6 +88,8 @@ struct FramePresentation {
     std::array<std::uint8_t, 3> swatch{255, 255, 255};  // 255, 255, 255: no swatch
     std::optional<PresentationRoute> recipe;
     std::vector<PresentationPair> tags;  // at most 16, keys strictly ascending
+
+    friend bool operator==(const FramePresentation&, const FramePresentation&) = default;
 };
 
 // One port entry.
@@ -91,12 +97,16 @@ struct PortPresentation {
     std::string port;  // a logical port key such as "output:image"
     std::uint64_t presentation_fp = 0;
     std::vector<FramePresentation> artifacts;
+
+    friend bool operator==(const PortPresentation&, const PortPresentation&) = default;
 };
 
 struct PresentationState {
     std::int32_t schema = 1;
     std::vector<PortPresentation> inputs;
     std::vector<PortPresentation> outputs;
+
+    friend bool operator==(const PresentationState&, const PresentationState&) = default;
 };
 
 struct PresentationLoadResult {
@@ -123,6 +133,14 @@ bool read_port_list(const nlohmann::json& object, std::string_view member, std::
 bool read_bounded_string(const nlohmann::json& object, std::string_view member, std::size_t limit,
                          std::string& out, PresentationLoadError& error, std::string& message);
 
+// The canonical block: "schema" is 2 when any artifact carries tags, else 1 (the state's own
+// schema is ignored); empty lists, zero fingerprints, empty texts and the no-swatch colour are
+// omitted. Out-of-table enumeration values are written as "none", "absent" or "validation_failed".
+nlohmann::json write_presentation_state(const PresentationState& state);
+nlohmann::json write_frame_presentation(const FramePresentation& entry);
+nlohmann::json write_presentation_route(const PresentationRoute& route);
+nlohmann::json write_port_list(const std::vector<PortPresentation>& ports);
+
 // 1 to 32 bytes of [a-z0-9_], the first one a to z.
 bool is_valid_tag_key(std::string_view key);
 
@@ -132,5 +150,9 @@ ArtifactKey presentation_key_from_text(std::string_view text);
 // New metadata holding the entry's key, legacy key, key status, name, name block, swatch, tags and
 // the route's domain and coordinate (not its fields); every other member at its default.
 ImageArtifactMeta meta_from_frame_presentation(const FramePresentation& entry);
+
+// The entry of an image's metadata: the key as text (empty when all zero), the other presentation
+// members copied, and a route with no fields when the metadata has one.
+FramePresentation frame_presentation_from_meta(const ImageArtifactMeta& meta);
 
 }  // namespace quorlane

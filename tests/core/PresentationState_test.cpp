@@ -58,8 +58,8 @@ TEST(PresentationState, BlockLevelFailures) {
          {Error::malformed, "\"port\" must be a logical port key (e.g. \"output:image\"), got \"texture:x\""}},
         {"port without a name", json::parse(R"({"schema": 1, "outputs": [{"port": "output:"}]})"),
          {Error::malformed, "\"port\" must be a logical port key (e.g. \"output:image\"), got \"output:\""}},
-        {"port index with a leading zero", json::parse(R"({"schema": 1, "outputs": [{"port": "array:layer/01"}]})"),
-         {Error::malformed, "\"port\" must be a logical port key (e.g. \"output:image\"), got \"array:layer/01\""}},
+        {"port without a kind", json::parse(R"({"schema": 1, "outputs": [{"port": "image"}]})"),
+         {Error::malformed, "\"port\" must be a logical port key (e.g. \"output:image\"), got \"image\""}},
         {"port too long", json{{"schema", 1}, {"outputs", {json{{"port", "output:" + std::string(250, 'a')}}}}},
          {Error::bounds_exceeded, "\"port\" exceeds 256 characters"}},
         {"negative fingerprint", json::parse(R"({"schema": 1, "outputs": [{"port": "output:image", "presentation_fp": -1}]})"),
@@ -336,6 +336,237 @@ TEST(PresentationState, MalformedKeyInAnEntryConvertsToNoKey) {
     const ImageArtifactMeta meta = meta_from_frame_presentation(entry);
     EXPECT_EQ(meta.key, ArtifactKey{});
     EXPECT_EQ(meta.name(), "kept");
+}
+
+
+TEST(PresentationState, PortKeySuffixesThatAreNoIndexBelongToTheName) {
+    for (const char* port : {"array:layer/01", "output:a/b", "output:a/b/3", "output:/3", "subgraph:x/4294967296",
+                             "param:mask/0", "input:image/4294967295"}) {
+        SCOPED_TRACE(port);
+        const PresentationLoadResult result = parse_presentation_state(json{{"schema", 1}, {"inputs", {json{{"port", port}}}}});
+        ASSERT_EQ(result.error, Error::ok) << result.message;
+        EXPECT_EQ(result.state.inputs.at(0).port, port);
+    }
+}
+
+TEST(PresentationState, RemainingLimitsAreRefused) {
+    json too_many_artifacts = json::array();
+    for (int i = 0; i < 65537; ++i) too_many_artifacts.push_back(json::object());
+    json seventeen_fields = json::object();
+    for (char c = 'a'; c < 'a' + 17; ++c) seventeen_fields[std::string(1, c)] = "v";
+    struct Case {
+        const char* label;
+        json block;
+        Outcome expected;
+    };
+    const Case cases[] = {
+        {"65537 artifacts",
+         json{{"schema", 1}, {"outputs", {json{{"port", "output:image"}, {"artifacts", too_many_artifacts}}}}},
+         {Error::bounds_exceeded, "\"artifacts\" exceeds 65536 entries"}},
+        {"65 output ports", [] {
+             json block{{"schema", 1}, {"outputs", json::array()}};
+             for (int i = 0; i < 65; ++i) block["outputs"].push_back(json{{"port", "output:o" + std::to_string(i)}});
+             return block;
+         }(),
+         {Error::bounds_exceeded, "\"outputs\" exceeds 64 ports"}},
+        {"4097-byte legacy key", block_with_entry(json{{"legacy_key", std::string(4097, 'l')}}),
+         {Error::bounds_exceeded, "\"legacy_key\" exceeds 4096 characters"}},
+        {"65-byte key status", block_with_entry(json{{"key_status", std::string(65, 's')}}),
+         {Error::bounds_exceeded, "\"key_status\" exceeds 64 characters"}},
+        {"4097-byte name block message",
+         block_with_entry(json{{"name_block", {{"code", "name_too_long"}, {"message", std::string(4097, 'm')}}}}),
+         {Error::bounds_exceeded, "\"message\" exceeds 4096 characters"}},
+        {"4097-byte coordinate",
+         block_with_entry(json{{"recipe", {{"domain", "source"}, {"coordinate", std::string(4097, 'c')}}}}),
+         {Error::bounds_exceeded, "\"coordinate\" exceeds 4096 characters"}},
+        {"17 recipe fields", block_with_entry(json{{"recipe", {{"domain", "source"}, {"fields", seventeen_fields}}}}),
+         {Error::bounds_exceeded, "\"recipe.fields\" exceeds 16 entries"}},
+        {"domain echo is cut", block_with_entry(json{{"recipe", {{"domain", std::string(600, 'd')}}}}),
+         {Error::unknown_route_domain, "unknown presentation route domain \"" + std::string(512, 'd') + "\""}},
+        {"first failure ends the parse", json::parse(R"({"schema": 1, "inputs": 5, "outputs": 7})"),
+         {Error::malformed, "\"inputs\" must be an array"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PresentationLoadResult result = parse_presentation_state(c.block);
+        EXPECT_EQ(result.error, c.expected.error);
+        EXPECT_EQ(result.message, c.expected.message);
+    }
+}
+
+TEST(PresentationState, LimitsAreInclusive) {
+    FramePresentation entry;
+    entry.key = kKey;
+    entry.legacy_key = std::string(4096, 'l');
+    entry.name = std::string(8192, 'n');
+    entry.name_block = NameBlock{PresentationCode::name_too_long, std::string(4096, 'm')};
+    entry.swatch = {0, 128, 255};
+    PresentationRoute route;
+    route.domain = RouteDomain::variation;
+    route.coordinate = std::string(4096, 'c');
+    for (char c = 'a'; c < 'a' + 16; ++c) route.fields.emplace_back(std::string(64, c), std::string(512, 'v'));
+    entry.recipe = route;
+    for (char c = 'a'; c < 'a' + 16; ++c) entry.tags.emplace_back(std::string(32, c), std::string(256, 'v'));
+    PresentationState state;
+    state.schema = 2;
+    for (int i = 0; i < 64; ++i) state.outputs.push_back(PortPresentation{"output:" + std::string(249, 'p'), 1, {}});
+    state.outputs[0].port = "output:" + std::string(249, 'p');  // 256 bytes
+    state.outputs[0].artifacts = {entry};
+
+    const PresentationLoadResult result = parse_presentation_state(write_presentation_state(state));
+    ASSERT_EQ(result.error, Error::ok) << result.message;
+    EXPECT_EQ(result.state, state);
+}
+
+// Each case is read, written, read again: the second read equals the first and the written form
+// is the canonical one.
+TEST(PresentationState, WriterProducesTheCanonicalForm) {
+    struct Case {
+        const char* label;
+        json block;
+        json canonical;
+    };
+    const Case cases[] = {
+        {"schema 1 without ports", json::parse(R"({"schema": 1})"), json::parse(R"({"schema": 1})")},
+        {"schema 2 without tags is written as 1", json::parse(R"({"schema": 2, "outputs": [{"port": "output:image",
+             "artifacts": [{"key_status": "stable"}]}]})"),
+         json::parse(R"({"schema": 1, "outputs": [{"port": "output:image", "artifacts": [{"key_status": "stable"}]}]})")},
+        {"tags raise the schema to 2", json::parse(R"({"schema": 2, "inputs": [{"port": "input:a",
+             "artifacts": [{"tags": {"shot": "010"}}]}]})"),
+         json::parse(R"({"schema": 2, "inputs": [{"port": "input:a",
+             "artifacts": [{"key_status": "absent", "tags": {"shot": "010"}}]}]})")},
+        {"bare port", json::parse(R"({"schema": 1, "outputs": [{"port": "output:image", "presentation_fp": 0,
+             "artifacts": []}]})"),
+         json::parse(R"({"schema": 1, "outputs": [{"port": "output:image"}]})")},
+        {"null lists are dropped", json::parse(R"({"schema": 1, "inputs": null, "outputs": null})"),
+         json::parse(R"({"schema": 1})")},
+        {"empty key status is written as absent", json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"key_status": "", "key": "", "legacy_key": ""}]}]})"),
+         json::parse(R"({"schema": 1, "outputs": [{"port": "output:image", "artifacts": [{"key_status": "absent"}]}]})")},
+        {"empty name is kept, null name dropped", json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"name": ""}, {"name": null}]}]})"),
+         json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"key_status": "absent", "name": ""}, {"key_status": "absent"}]}]})")},
+        {"white swatch is not written", json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"swatch": [255, 255, 255]}, {"swatch": [255, 255, 254]}]}]})"),
+         json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"key_status": "absent"}, {"key_status": "absent", "swatch": [255, 255, 254]}]}]})")},
+        {"name block without message", json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"name_block": {"code": "name_too_long", "message": ""}}]}]})"),
+         json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"key_status": "absent", "name_block": {"code": "name_too_long"}}]}]})")},
+        {"route omits empty coordinate and fields", json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"recipe": {"domain": "generated", "coordinate": "", "fields": {}}}]}]})"),
+         json::parse(R"({"schema": 1, "outputs": [{"port": "output:image",
+             "artifacts": [{"key_status": "absent", "recipe": {"domain": "generated"}}]}]})")},
+        {"every member with unknown ones dropped",
+         json::parse(R"({"schema": 2, "future": 1, "outputs": [{"port": "array:layer/3", "presentation_fp": 18446744073709551615,
+             "x": [], "artifacts": [{"key": "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef",
+             "legacy_key": "old", "key_status": "needs_persistent_recipe", "name": "Hero", "extra": {},
+             "name_block": {"code": "unresolved_variable", "message": "m", "more": 1}, "swatch": [1, 2, 3],
+             "recipe": {"domain": "fanout", "coordinate": "c", "fields": {"b": "2", "a": "1"}, "z": 0},
+             "tags": {"alpha": "1", "beta": "2"}}]}]})"),
+         json::parse(R"({"schema": 2, "outputs": [{"port": "array:layer/3", "presentation_fp": 18446744073709551615,
+             "artifacts": [{"key": "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef",
+             "legacy_key": "old", "key_status": "needs_persistent_recipe", "name": "Hero",
+             "name_block": {"code": "unresolved_variable", "message": "m"}, "swatch": [1, 2, 3],
+             "recipe": {"domain": "fanout", "coordinate": "c", "fields": {"a": "1", "b": "2"}},
+             "tags": {"alpha": "1", "beta": "2"}}]}]})")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const PresentationLoadResult first = parse_presentation_state(c.block);
+        ASSERT_EQ(first.error, Error::ok) << first.message;
+        const json written = write_presentation_state(first.state);
+        EXPECT_EQ(written, c.canonical) << written.dump();
+        EXPECT_EQ(written.dump(), c.canonical.dump());  // member order too
+        const PresentationLoadResult second = parse_presentation_state(written);
+        ASSERT_EQ(second.error, Error::ok) << second.message;
+        EXPECT_EQ(second.state.inputs, first.state.inputs);
+        EXPECT_EQ(second.state.outputs, first.state.outputs);
+        EXPECT_EQ(write_presentation_state(second.state), written);
+    }
+}
+
+TEST(PresentationState, WrittenSchemaIgnoresTheStateSchema) {
+    PresentationState state;
+    state.schema = 2;
+    EXPECT_EQ(write_presentation_state(state), json::parse(R"({"schema": 1})"));
+    state.schema = 1;
+    FramePresentation tagged;
+    tagged.tags = {{"kind", "hero"}};
+    state.inputs.push_back(PortPresentation{"input:image", 0, {FramePresentation{}, tagged}});
+    EXPECT_EQ(write_presentation_state(state)["schema"], 2);
+}
+
+TEST(PresentationState, OutOfTableValuesAreWrittenAsFallbackNames) {
+    FramePresentation entry;
+    entry.key_status = static_cast<PresentationKeyStatus>(9);
+    entry.name_block = NameBlock{static_cast<PresentationCode>(200), ""};
+    entry.recipe = PresentationRoute{static_cast<RouteDomain>(10), "", {}};
+    EXPECT_EQ(write_frame_presentation(entry), json::parse(R"({"key_status": "absent",
+        "name_block": {"code": "validation_failed"}, "recipe": {"domain": "none"}})"));
+}
+
+TEST(PresentationState, MemberWritersMatchTheirReaders) {
+    PresentationRoute route{RouteDomain::palette_slot, "slot-2", {{"a", "1"}, {"b", ""}}};
+    const json route_json = write_presentation_route(route);
+    EXPECT_EQ(route_json, json::parse(R"({"domain": "palette_slot", "coordinate": "slot-2", "fields": {"a": "1", "b": ""}})"));
+    PresentationRoute route_back;
+    Error error = Error::ok;
+    std::string message;
+    ASSERT_TRUE(read_presentation_route(route_json, route_back, error, message)) << message;
+    EXPECT_EQ(route_back, route);
+
+    const std::vector<PortPresentation> ports{{"input:a", 5, {}}, {"param:mask/0", 0, {FramePresentation{}}}};
+    const json holder{{"inputs", write_port_list(ports)}};
+    EXPECT_EQ(holder["inputs"], json::parse(R"([{"port": "input:a", "presentation_fp": 5},
+        {"port": "param:mask/0", "artifacts": [{"key_status": "absent"}]}])"));
+    std::vector<PortPresentation> ports_back;
+    ASSERT_TRUE(read_port_list(holder, "inputs", ports_back, error, message)) << message;
+    EXPECT_EQ(ports_back, ports);
+    EXPECT_EQ(write_port_list({}), json::array());
+    EXPECT_EQ(error, Error::ok);
+    EXPECT_TRUE(message.empty());
+}
+
+TEST(PresentationState, MetadataBecomesAnEntryAndBack) {
+    ImageArtifactMeta meta;
+    meta.key = presentation_key_from_text(kKey);
+    meta.legacy_key = "old";
+    meta.key_status = 2;
+    meta.name_opt = "";
+    meta.name_block = ImageArtifactMeta::NameBlock{1, "long"};
+    meta.swatch = {4, 5, 6};
+    meta.recipe = ImageArtifactMeta::Recipe{static_cast<std::uint8_t>(RouteDomain::source), kKey};
+    meta.tags = {{"a", "1"}, {"b", "2"}};
+    meta.trim = SheetPlace{};
+
+    const FramePresentation entry = frame_presentation_from_meta(meta);
+    EXPECT_EQ(entry.key, kKey);
+    EXPECT_EQ(entry.legacy_key, "old");
+    EXPECT_EQ(entry.key_status, PresentationKeyStatus::needs_persistent_recipe);
+    EXPECT_EQ(entry.name, std::optional<std::string>(""));
+    EXPECT_EQ(entry.name_block, (NameBlock{PresentationCode::name_too_long, "long"}));
+    EXPECT_EQ(entry.swatch, (std::array<std::uint8_t, 3>{4, 5, 6}));
+    EXPECT_EQ(entry.recipe, (PresentationRoute{RouteDomain::source, kKey, {}}));
+    EXPECT_EQ(entry.tags, meta.tags);
+
+    ImageArtifactMeta back = meta_from_frame_presentation(entry);
+    EXPECT_FALSE(back.trim.has_value());  // not presentation: left at its default
+    back.trim = meta.trim;
+    EXPECT_EQ(back, meta);
+
+    // Default metadata: no key text, no optional members.
+    const FramePresentation empty = frame_presentation_from_meta(ImageArtifactMeta{});
+    EXPECT_EQ(empty, FramePresentation{});
+}
+
+TEST(PresentationState, RouteFieldsDoNotSurviveMetadata) {
+    FramePresentation entry;
+    entry.recipe = PresentationRoute{RouteDomain::fanout, "c", {{"a", "1"}}};
+    const FramePresentation back = frame_presentation_from_meta(meta_from_frame_presentation(entry));
+    EXPECT_EQ(back.recipe, (PresentationRoute{RouteDomain::fanout, "c", {}}));
 }
 
 }  // namespace
