@@ -35,13 +35,6 @@ bool tie_record_valid(std::int32_t key, const Tie& tie) {
            coordinate_in_range(tie.y) && tie.members.size() <= kMaxTieWires;
 }
 
-void drop_from_route(TieStore& store, std::int32_t wire, std::int32_t tie_id) {
-    const auto route = store.routes.find(wire);
-    if (route == store.routes.end()) return;
-    std::erase(route->second, tie_id);
-    if (route->second.empty()) store.routes.erase(route);
-}
-
 }  // namespace
 
 // ---- Repair and pruning ----

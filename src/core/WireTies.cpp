@@ -37,15 +37,14 @@ std::int32_t count_live_ties(const TieStore& store, const LiveWires& live) {
     return count;
 }
 
-// Removes every occurrence of `tie_id` from the wire's route; an emptied route goes.
+}  // namespace
+
 void drop_from_route(TieStore& store, std::int32_t wire, std::int32_t tie_id) {
     const auto route = store.routes.find(wire);
     if (route == store.routes.end()) return;
     std::erase(route->second, tie_id);
     if (route->second.empty()) store.routes.erase(route);
 }
-
-}  // namespace
 
 bool coordinate_in_range(float value) {
     const double widened = value;

@@ -69,6 +69,8 @@ Result<std::int32_t, std::string> add_tie(TieStore& store, float x, float y, std
 bool remove_tie(TieStore& store, std::int32_t tie_id);
 // Takes a wire out of a tie; the tie stays even with fewer than two members.
 bool untie_wire(TieStore& store, std::int32_t tie_id, std::int32_t wire);
+// Removes every occurrence of `tie_id` from the wire's route; an emptied route goes.
+void drop_from_route(TieStore& store, std::int32_t wire, std::int32_t tie_id);
 bool move_tie(TieStore& store, std::int32_t tie_id, float x, float y);
 
 // ---- Queries ----
