@@ -3,7 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "core/NodeType.h"
 
 namespace quorlane {
 
@@ -116,5 +121,21 @@ SliderResponse validate_slider_response(SliderResponse response, double min, dou
 
 // True when the rows declare "stop_count" (INT), "s0_pos" (FLOAT) and "s1_pos" (FLOAT).
 bool uses_gradient_stop_model(ParamSpecSpan rows);
+
+// The rows of a node type in table order; empty for types without rows and values outside the catalogue.
+ParamSpecSpan param_specs_for_type(NodeType type);
+ParamSpecSpan param_specs_for_type(std::int32_t type);
+
+// First row of the type whose key equals `key` byte for byte, or null.
+const ParamSpec* find_param_spec(NodeType type, std::string_view key);
+
+// The stored number of a key, else the row's default, clamped to the row's own range for the clamped
+// numeric kinds (BOOL, COLOR_F, STRING and JSON rows are not clamped); 0.0 for a key without a row.
+double read_param_number_for_type(const nlohmann::json& params, NodeType type, std::string_view key);
+double read_param_number_for_type(const nlohmann::json& params, NodeType type, std::string key);
+double read_param_number_for_type(const nlohmann::json& params, NodeType type, const char* key);
+
+// Removes every key whose row is flagged exclude_from_copy; a non-object is left alone.
+void strip_flagged_params(NodeType type, nlohmann::json& params);
 
 }  // namespace quorlane
