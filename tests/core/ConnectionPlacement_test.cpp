@@ -129,5 +129,36 @@ TEST(ConnectionPlacement, InputEndPrefersOutputsOfItsOwnType) {
     EXPECT_TRUE(candidate_pins(*graph.find_node(node), graph, 4242).empty());
 }
 
+
+TEST(ConnectionPlacement, CandidateOrderForOrdinaryAndRerouteEnds) {
+    {
+        SCOPED_TRACE("palette source reaches only the palette input");
+        NodeGraph graph;
+        const std::int32_t source = add_node_with_pins(graph, NodeType::PALETTE, {}, {{"palette", PinType::PALETTE}});
+        const std::int32_t node = add_node_with_pins(graph, NodeType::BLUR,
+                                                     {{"image", PinType::IMAGE}, {"palette", PinType::PALETTE}}, {});
+        EXPECT_EQ(candidate_pins(*graph.find_node(node), graph, out_pin(graph, source, 0)),
+                  (std::vector<std::int32_t>{in_pin(graph, node, 1)}));
+    }
+    {
+        SCOPED_TRACE("image source: exact type first, then the mask input");
+        NodeGraph graph;
+        const std::int32_t source = add_node_with_pins(graph, NodeType::CANVAS, {}, {{"image", PinType::IMAGE}});
+        const std::int32_t node =
+            add_node_with_pins(graph, NodeType::BLUR, {{"mask", PinType::MASK}, {"image", PinType::IMAGE}}, {});
+        EXPECT_EQ(candidate_pins(*graph.find_node(node), graph, out_pin(graph, source, 0)),
+                  (std::vector<std::int32_t>{in_pin(graph, node, 1), in_pin(graph, node, 0)}));
+    }
+    {
+        SCOPED_TRACE("reroute input feeding nothing takes every output in order");
+        NodeGraph graph;
+        const std::int32_t node = add_node_with_pins(graph, NodeType::TRANSFORM, {},
+                                                     {{"mask", PinType::MASK}, {"image", PinType::IMAGE}});
+        const std::int32_t reroute = graph.insert_node(NodeType::REROUTE, "");
+        EXPECT_EQ(candidate_pins(*graph.find_node(node), graph, in_pin(graph, reroute, 0)),
+                  (std::vector<std::int32_t>{out_pin(graph, node, 0), out_pin(graph, node, 1)}));
+    }
+}
+
 }  // namespace
 }  // namespace quorlane
