@@ -1,6 +1,8 @@
 #include "core/JsonRead.h"
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace quorlane::json_read {
 
@@ -26,3 +28,23 @@ std::optional<std::int32_t> int32_member(const nlohmann::json& object, const cha
 }
 
 }  // namespace quorlane::json_read
+
+namespace quorlane {
+
+bool json_nesting_exceeds_limit(const nlohmann::json& value, int depth) {
+    // Iterative so that hostile nesting cannot exhaust the stack.
+    std::vector<std::pair<const nlohmann::json*, int>> pending{{&value, depth}};
+    while (!pending.empty()) {
+        const auto [current, level] = pending.back();
+        pending.pop_back();
+        if (level > kMaxJsonNesting) return true;
+        if (current->is_object() || current->is_array()) {
+            for (const auto& child : *current) {
+                if (child.is_object() || child.is_array()) pending.emplace_back(&child, level + 1);
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace quorlane

@@ -174,6 +174,15 @@ void upgrade_params_for_type(NodeType type, json& params) {
     }
 }
 
+void apply_param_change_hook(NodeType type, json& params) {
+    if (!params.is_object()) {
+        return;
+    }
+    if (const std::shared_ptr<NodeBase> node = make_node_object(type)) {
+        params = node->upgrade_params(params, kCurrentParamVersion);
+    }
+}
+
 bool migrate_rgb_blend_encoding(NodeType type, json& params, bool adjust_interpolation) {
     if (type != NodeType::GRADIENT_MAP && type != NodeType::GRADIENT && type != NodeType::SCATTER) {
         return false;

@@ -29,6 +29,11 @@ void complete_params(NodeType type, nlohmann::json& params);
 // version. Nothing unless params is an object.
 void upgrade_params_for_type(NodeType type, nlohmann::json& params);
 
+// Brings dependent parameters in line after a change or a paste: a fresh node object of the type
+// rewrites the object through its current-version upgrade. Nothing unless params is an object and
+// the type has a node object.
+void apply_param_change_hook(NodeType type, nlohmann::json& params);
+
 // Moves GRADIENT_MAP, GRADIENT and SCATTER parameters to encoded RGB blending; returns whether
 // the object changed.
 bool migrate_rgb_blend_encoding(NodeType type, nlohmann::json& params, bool adjust_interpolation);
