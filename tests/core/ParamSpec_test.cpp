@@ -50,7 +50,7 @@ TEST(ParamSpec, FindComparesKeysByteForByteAndTakesTheFirstRow) {
     EXPECT_EQ(find_param_spec(kCanvasRows, "Width"), nullptr);
     EXPECT_EQ(find_param_spec(kCanvasRows, "widt"), nullptr);
     EXPECT_EQ(find_param_spec(kCanvasRows, std::string_view("width\0", 6)), nullptr);
-    EXPECT_EQ(find_param_spec({}, "width"), nullptr);
+    EXPECT_EQ(find_param_spec(ParamSpecSpan{}, "width"), nullptr);
 }
 
 TEST(ParamSpec, SampleDescriptorAccessorsReadRoleRangeAndPrecision) {
