@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 
 #include <nlohmann/json.hpp>
 #include <xxhash.h>
 
 #include "core/NodeGraph.h"
 #include "core/NodeTypeCatalogue.h"
+#include "core/TextConvert.h"
 
 namespace quorlane {
 
@@ -18,95 +18,6 @@ constexpr std::uint64_t kReferenceSeed = 0x4E4F44455F544B35ULL;
 constexpr std::uint64_t kLineageTag = 0x4C414E455F544C31ULL;
 constexpr char kUnitSep = '\x1F';
 constexpr char kRecordSep = '\x1E';
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-bool ascii_alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    }
-    return true;
-}
-
-std::string lower_copy(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = ascii_lower(c);
-    return out;
-}
-
-// Calls `visit` with the subject of every alternative of every brace token, in text order.
-template <typename Visit>
-void for_each_token_subject(std::string_view text, Visit&& visit) {
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t open = text.find('{', pos);
-        if (open == std::string_view::npos || open + 1 >= text.size()) return;
-        const std::size_t close = text.find('}', open + 1);
-        if (close == std::string_view::npos) return;
-        const std::string_view body = text.substr(open + 1, close - open - 1);
-        pos = close + 1;
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t sep = body.find("|or:", start);
-            const std::string_view alternative =
-                body.substr(start, sep == std::string_view::npos ? std::string_view::npos : sep - start);
-            visit(alternative.substr(0, alternative.find('|')));
-            if (sep == std::string_view::npos) break;
-            start = sep + 4;
-        }
-    }
-}
-
-std::optional<LabelKeyword> parse_keyword(std::string_view subject) {
-    if (subject == "this.label") return LabelKeyword{kTokenSubjectThis, kTokenFieldLabel};
-    if (subject == "this.id") return LabelKeyword{kTokenSubjectThis, kTokenFieldId};
-    if (subject == "input.label") return LabelKeyword{kTokenSubjectInput, kTokenFieldLabel};
-    if (subject == "input.id") return LabelKeyword{kTokenSubjectInput, kTokenFieldId};
-    return std::nullopt;
-}
-
-const std::vector<std::string>& catalogue_stems() {
-    static const std::vector<std::string> stems = [] {
-        std::vector<std::string> list;
-        for (const NodeTypeDescriptor& row : node_type_catalogue()) {
-            list.push_back(node_id_stem(row.type, 0));
-        }
-        return list;
-    }();
-    return stems;
-}
-
-// A catalogue id stem followed by one or more digits.
-bool is_node_id_stem_with_number(std::string_view text) {
-    for (const std::string& stem : catalogue_stems()) {
-        if (stem.empty() || stem.size() >= text.size()) continue;
-        if (!equal_ignoring_case(text.substr(0, stem.size()), stem)) continue;
-        const std::string_view rest = text.substr(stem.size());
-        if (std::all_of(rest.begin(), rest.end(), [](char c) { return c >= '0' && c <= '9'; })) return true;
-    }
-    return false;
-}
-
-std::optional<NodeReferenceToken> parse_node_subject(std::string_view subject) {
-    const std::size_t dot = subject.find('.');
-    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
-    const std::string_view head = subject.substr(0, dot);
-    if (head == "this" || head == "input") return std::nullopt;
-    if (!std::all_of(head.begin(), head.end(), ascii_alnum)) return std::nullopt;
-    const std::string_view property = subject.substr(dot + 1);
-    std::int32_t field = 0;
-    if (property == "label") {
-        field = kTokenFieldLabel;
-    } else if (property == "id") {
-        field = kTokenFieldId;
-    } else {
-        return std::nullopt;
-    }
-    if (!is_node_id_stem_with_number(head)) return std::nullopt;
-    return NodeReferenceToken{std::string(head), field};
-}
 
 // The string values found under a field path: "key", "a.b" or "a[].b".
 void collect_strings(const nlohmann::json& value, std::string_view path, std::vector<const std::string*>& out) {
@@ -151,30 +62,6 @@ void append_word(std::string& buffer, std::uint64_t word) {
 
 }  // namespace
 
-std::vector<LabelKeyword> collect_label_token_keywords(std::string_view text) {
-    std::vector<LabelKeyword> keywords;
-    for_each_token_subject(text, [&](std::string_view subject) {
-        const auto keyword = parse_keyword(subject);
-        if (keyword && std::find(keywords.begin(), keywords.end(), *keyword) == keywords.end()) {
-            keywords.push_back(*keyword);
-        }
-    });
-    return keywords;
-}
-
-std::vector<NodeReferenceToken> collect_node_reference_tokens(std::string_view text) {
-    std::vector<NodeReferenceToken> tokens;
-    for_each_token_subject(text, [&](std::string_view subject) {
-        auto token = parse_node_subject(subject);
-        if (!token) return;
-        const bool seen = std::any_of(tokens.begin(), tokens.end(), [&](const NodeReferenceToken& t) {
-            return t.field == token->field && equal_ignoring_case(t.head, token->head);
-        });
-        if (!seen) tokens.push_back(std::move(*token));
-    });
-    return tokens;
-}
-
 std::vector<std::string_view> text_token_keys(NodeType type) {
     std::vector<std::string_view> keys;
     if (type != NodeType::TEXT) return keys;
@@ -189,11 +76,11 @@ std::vector<std::string_view> text_token_keys(NodeType type) {
 std::vector<std::int32_t> find_token_references(const NodeGraph& graph, std::string_view stem, std::string_view field,
                                                 std::span<const TokenAwareField> table) {
     std::vector<std::int32_t> ids;
-    std::int32_t wanted = 0;
+    NodeProperty wanted = NodeProperty::label;
     if (field == "label") {
-        wanted = kTokenFieldLabel;
+        wanted = NodeProperty::label;
     } else if (field == "id") {
-        wanted = kTokenFieldId;
+        wanted = NodeProperty::id;
     } else {
         return ids;
     }
@@ -208,7 +95,7 @@ std::vector<std::int32_t> find_token_references(const NodeGraph& graph, std::str
             for (const std::string* text : texts) {
                 if (text->find('{') == std::string::npos) continue;
                 for (const NodeReferenceToken& token : collect_node_reference_tokens(*text)) {
-                    if (token.field == wanted && equal_ignoring_case(token.head, stem)) {
+                    if (token.property == wanted && ascii_equal_ignoring_case(token.head, stem)) {
                         refers = true;
                         break;
                     }
@@ -224,8 +111,8 @@ std::vector<std::int32_t> find_token_references(const NodeGraph& graph, std::str
 
 bool text_mentions_own_label(NodeType type, const nlohmann::json& params) {
     for (const auto& [key, text] : token_texts(type, params)) {
-        for (const LabelKeyword& keyword : collect_label_token_keywords(*text)) {
-            if (keyword.subject == kTokenSubjectThis && keyword.field == kTokenFieldLabel) return true;
+        for (const LabelTokenKeyword& keyword : collect_label_token_keywords(*text)) {
+            if (keyword.subject == TokenSubjectKind::this_node && keyword.property == NodeProperty::label) return true;
         }
     }
     return false;
@@ -253,28 +140,31 @@ std::uint64_t text_reference_fingerprint(NodeType type, const nlohmann::json& pa
     if (!resolver.snapshot_has || !resolver.snapshot_has(resolver.node_id_text)) return 0;
     std::string buffer;
     for (const auto& [key, text] : token_texts(type, params)) {
-        for (const LabelKeyword& keyword : collect_label_token_keywords(*text)) {
+        for (const LabelTokenKeyword& keyword : collect_label_token_keywords(*text)) {
+            const auto subject = static_cast<std::int32_t>(keyword.subject);
+            const auto field = static_cast<std::int32_t>(keyword.property);
             const TokenResolution resolved =
-                resolver.resolve_keyword ? resolver.resolve_keyword(keyword.subject, keyword.field) : TokenResolution{};
+                resolver.resolve_keyword ? resolver.resolve_keyword(subject, field) : TokenResolution{};
             buffer.append(key);
             buffer.push_back(kUnitSep);
-            buffer.push_back(static_cast<char>('0' + keyword.subject));
-            buffer.push_back(static_cast<char>('0' + keyword.field));
+            buffer.push_back(static_cast<char>('0' + subject));
+            buffer.push_back(static_cast<char>('0' + field));
             buffer.push_back(static_cast<char>('0' + resolved.status));
             buffer.push_back(kUnitSep);
             buffer.append(resolved.text);
             buffer.push_back(kRecordSep);
         }
         for (const NodeReferenceToken& token : collect_node_reference_tokens(*text)) {
+            const auto field = static_cast<std::int32_t>(token.property);
             const TokenResolution resolved =
-                resolver.resolve_named ? resolver.resolve_named(token.head, token.field) : TokenResolution{};
+                resolver.resolve_named ? resolver.resolve_named(token.head, field) : TokenResolution{};
             buffer.append(key);
             buffer.push_back(kUnitSep);
             buffer.push_back('R');
-            buffer.push_back(static_cast<char>('0' + token.field));
+            buffer.push_back(static_cast<char>('0' + field));
             buffer.push_back(static_cast<char>('0' + resolved.status));
             buffer.push_back(kUnitSep);
-            buffer.append(lower_copy(token.head));
+            buffer.append(ascii_lower(token.head));
             buffer.push_back(kUnitSep);
             buffer.append(resolved.matched_id_text);
             buffer.push_back(kUnitSep);

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/NodeTokenGrammar.h"
 #include "core/NodeType.h"
 #include "core/TokenAwareFields.h"
 
@@ -24,7 +25,8 @@ namespace quorlane {
 
 class NodeGraph;
 
-// Token subjects and properties as numbers: subject 0 this, 1 input; field 0 label, 1 id.
+// Token subjects and properties as the resolver's numbers (the values of TokenSubjectKind and
+// NodeProperty): subject 0 this, 1 input; field 0 label, 1 id.
 inline constexpr std::int32_t kTokenSubjectThis = 0;
 inline constexpr std::int32_t kTokenSubjectInput = 1;
 inline constexpr std::int32_t kTokenFieldLabel = 0;
@@ -48,28 +50,6 @@ struct TextLabelResolver {
     // A node written by name or id stem, with the property asked for.
     std::function<TokenResolution(std::string_view name, std::int32_t field)> resolve_named;
 };
-
-// A keyword token: this.label, this.id, input.label or input.id.
-struct LabelKeyword {
-    std::int32_t subject = 0;
-    std::int32_t field = 0;
-
-    friend bool operator==(const LabelKeyword&, const LabelKeyword&) = default;
-};
-
-// A token naming a node by its Node ID ("Blur2.label"): the head as written and the property.
-struct NodeReferenceToken {
-    std::string head;
-    std::int32_t field = 0;
-
-    friend bool operator==(const NodeReferenceToken&, const NodeReferenceToken&) = default;
-};
-
-// The distinct keyword tokens of a text, "|or:" alternatives included, in order of first appearance.
-std::vector<LabelKeyword> collect_label_token_keywords(std::string_view text);
-// The distinct node-reference tokens of a text (heads compared ignoring ASCII case), in order of
-// first appearance.
-std::vector<NodeReferenceToken> collect_node_reference_tokens(std::string_view text);
 
 // The Text node's token-bearing keys (plain top-level keys of its token-aware fields); empty for
 // every other type.

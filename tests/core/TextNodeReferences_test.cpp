@@ -70,9 +70,10 @@ TEST(TextNodeReferences, OnlyTextNodesHaveTokenKeys) {
 
 TEST(TextNodeReferences, TokenCollectorsKeepDistinctSubjectsInOrder) {
     EXPECT_EQ(collect_label_token_keywords("{input.id} {this.label|or:input.id} {this.label}"),
-              (std::vector<LabelKeyword>{{kTokenSubjectInput, kTokenFieldId}, {kTokenSubjectThis, kTokenFieldLabel}}));
+              (std::vector<LabelTokenKeyword>{{TokenSubjectKind::input, NodeProperty::id},
+                                              {TokenSubjectKind::this_node, NodeProperty::label}}));
     EXPECT_EQ(collect_node_reference_tokens("{Blur2.label} {blur2.label|x} {Blur2.id} {Blur.label} {Nope3.label}"),
-              (std::vector<NodeReferenceToken>{{"Blur2", kTokenFieldLabel}, {"Blur2", kTokenFieldId}}));
+              (std::vector<NodeReferenceToken>{{"Blur2", NodeProperty::label}, {"Blur2", NodeProperty::id}}));
 }
 
 TEST(TextNodeReferences, LabelChangeListsDownstreamSelfAndNamingNodes) {
