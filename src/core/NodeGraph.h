@@ -28,10 +28,12 @@
 #include "core/GraphAnnotations.h"
 #include "core/NodeOutputValue.h"
 #include "core/NodeType.h"
+#include "core/PaletteBook.h"
 #include "core/PinType.h"
 #include "core/Portals.h"
 #include "core/Result.h"
 #include "core/WireTies.h"
+#include "core/tokens/VariableStore.h"
 
 namespace quorlane {
 
@@ -217,6 +219,8 @@ public:
     std::unordered_map<std::int32_t, std::int32_t> pin_to_node;  // owning node of every pin
     std::int32_t id_counter = 1;                                 // next id to hand out
     std::unordered_map<std::string, std::int32_t> label_counters;  // next label number per stem
+    swatches::DocumentPaletteBook palette_book;  // the document's palettes
+    VariableStore variables;                     // the document's variables; its project scope is saved
     std::unordered_map<std::int32_t, std::vector<Pin>> retired_output_pins;  // by node id
     std::unordered_map<std::int32_t, std::vector<Connection>> parked_connections;  // by retired pin id
 
