@@ -611,7 +611,7 @@ TEST(ParamRows0To24, ReadsClampToTheRowRange) {
         {NodeType::AI_REMOVE_BG, "model", {{"model", 7}}, 3},
         {NodeType::AI_REMOVE_BG, "model", {{"model", -2}}, 0},
         {NodeType::AI_REMOVE_BG, "model", json::object(), 1},
-        {NodeType::EXPORT_BATCH, "sheet_bg_r", {{"sheet_bg_r", 300}}, 255},  // COLOR_U8 is clamped
+        {NodeType::EXPORT_BATCH, "sheet_bg_r", {{"sheet_bg_r", 300}}, 300},  // COLOR_F is not clamped
         {NodeType::EXPORT_BATCH, "sheet_max_width", {{"sheet_max_width", 64}}, 128},
         {NodeType::EXPORT_IMAGE, "export_color_intent", {{"export_color_intent", -1}}, 0},
         {NodeType::EXPORT_IMAGE, "quality", {{"quality", 0}}, 1},

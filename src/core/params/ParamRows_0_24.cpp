@@ -65,23 +65,6 @@ constexpr ParamSpec color_f(std::string_view key, std::string_view label, std::s
             .visibility = visibility};
 }
 
-constexpr ParamSpec color_u8(std::string_view key, std::string_view label, std::string_view section,
-                             std::string_view group, double default_num, std::string_view tooltip,
-                             std::string_view show_when = {}, std::string_view visibility = {}) {
-    return {.key = key,
-            .display_name = label,
-            .section = section,
-            .type = ParamType::COLOR_U8,
-            .min = 0,
-            .max = 255,
-            .format = "%d",
-            .default_num = default_num,
-            .color_group = group,
-            .show_when = show_when,
-            .tooltip = tooltip,
-            .visibility = visibility};
-}
-
 constexpr ParamSpec mask_source_row(std::uint8_t default_policy = 0) {
     return {.key = "mask_source",
             .display_name = "Mask From",
@@ -1920,13 +1903,13 @@ constexpr ParamSpec kExportBatchRows[] = {
      .show_when = "sprite_sheet==1",
      .tooltip = "Empty pixels around the edge of the sheet.",
      .visibility = kSheetOnly},
-    color_u8("sheet_bg_r", "Sheet Background R", "Sprite Sheet", "sheet_bg", 0, "Sheet background color (red).",
-             "sprite_sheet==1", kSheetOnly),
-    color_u8("sheet_bg_g", "Sheet Background G", "Sprite Sheet", "sheet_bg", 0, "Sheet background color (green).",
-             "sprite_sheet==1", kSheetOnly),
-    color_u8("sheet_bg_b", "Sheet Background B", "Sprite Sheet", "sheet_bg", 0, "Sheet background color (blue).",
-             "sprite_sheet==1", kSheetOnly),
-    color_u8("sheet_bg_a", "Sheet Background A", "Sprite Sheet", "sheet_bg", 0,
+    color_f("sheet_bg_r", "Sheet Background R", "Sprite Sheet", "sheet_bg", 0, "Sheet background color (red).",
+            "sprite_sheet==1", kSheetOnly),
+    color_f("sheet_bg_g", "Sheet Background G", "Sprite Sheet", "sheet_bg", 0, "Sheet background color (green).",
+            "sprite_sheet==1", kSheetOnly),
+    color_f("sheet_bg_b", "Sheet Background B", "Sprite Sheet", "sheet_bg", 0, "Sheet background color (blue).",
+            "sprite_sheet==1", kSheetOnly),
+    color_f("sheet_bg_a", "Sheet Background A", "Sprite Sheet", "sheet_bg", 0,
              "Sheet background opacity. 0 (default) leaves the sheet transparent between frames.", "sprite_sheet==1",
              kSheetOnly),
     {.key = "sheet_size_mode",
