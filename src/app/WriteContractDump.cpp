@@ -87,9 +87,9 @@ nlohmann::json type_entry(const DumpNodeType& type) {
 }  // namespace
 
 std::vector<DumpNodeType> registered_dump_node_types() {
-    // Parameter rows join the catalogue as the node types' tables are added.
     std::vector<DumpNodeType> types;
-    for (const NodeTypeDescriptor& row : node_type_catalogue()) types.push_back({row.serial_name, {}});
+    for (const NodeTypeDescriptor& row : node_type_catalogue())
+        types.push_back({row.serial_name, param_specs_for_type(row.type)});
     return types;
 }
 

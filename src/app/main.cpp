@@ -4,13 +4,19 @@
 #include "app/HeadlessRunner.h"
 #include "app/WriteContractDump.h"
 #include "core/AppVersion.h"
+#include "core/NodeRegistry.h"
 #include "core/NodeSchemaDump.h"
+#include "core/ParamConstraints.h"
+#include "core/ParamSpec.h"
 #include "platform/ElevatedRelaunch.h"
 #include "platform/EnvSwitches.h"
 
 int main(int argc, char** argv) {
     quorlane::platform::set_prerelease_build(quorlane::app_version_is_prerelease());
     if (quorlane::platform::relaunch_unelevated()) return 0;
+    quorlane::install_node_type_hooks(
+        {static_cast<quorlane::ParamSpecsHook>(&quorlane::param_specs_for_type),
+         static_cast<quorlane::ParamConstraintsHook>(&quorlane::param_constraints_for_type), nullptr});
 
     quorlane::MainCallbacks callbacks;
     callbacks.dump_schemas = [] {

@@ -138,8 +138,6 @@ constexpr ParamSpec gray_level(std::string_view key, std::string_view label, std
             .format = "%.3f",
             .default_num = default_num,
             .show_when = show_when,
-            .slider_min = 0,
-            .slider_max = 1,
             .sample_descriptor = {1, 1, 0, 0, 0},
             .tooltip = tooltip,
             .visibility = visibility};
