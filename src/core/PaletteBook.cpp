@@ -11,8 +11,10 @@ std::string limit_text(std::size_t limit) { return std::to_string(limit); }
 
 }  // namespace
 
-std::optional<SwatchColor> SwatchColor::make(float r, float g, float b, float a) {
-    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b) || !std::isfinite(a)) return std::nullopt;
+Result<SwatchColor, std::string> SwatchColor::make(float r, float g, float b, float a) {
+    if (!std::isfinite(r) || !std::isfinite(g) || !std::isfinite(b) || !std::isfinite(a)) {
+        return std::string("SwatchColor: nonfinite component rejected");
+    }
     const auto positive_zero = [](float v) { return v == 0.0f ? 0.0f : v; };
     return SwatchColor{positive_zero(r), positive_zero(g), positive_zero(b), positive_zero(std::clamp(a, 0.0f, 1.0f))};
 }

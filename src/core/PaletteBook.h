@@ -27,7 +27,7 @@ struct SwatchColor {
     float a = 1.0f;
 
     // Refuses non-finite components; clamps alpha into [0, 1]; turns negative zeros into +0.
-    static std::optional<SwatchColor> make(float r, float g, float b, float a);
+    static Result<SwatchColor, std::string> make(float r, float g, float b, float a);
 
     friend bool operator==(const SwatchColor&, const SwatchColor&) = default;
 };

@@ -155,8 +155,12 @@ TEST(PaletteBook, ValidationReportsTheFirstBrokenLimit) {
     for (int i = 0; i < 64; ++i) ASSERT_TRUE(swatches::add_palette(full, "x").value.has_value());
     EXPECT_TRUE(swatches::validate_palette_book(full).ok);
     EXPECT_EQ(swatches::add_palette(full, "y").error, "document palette book already has the maximum of 64 palettes");
-    EXPECT_EQ(swatches::SwatchColor::make(-0.0f, 1.0f, 2.0f, 3.0f), (swatches::SwatchColor{0.0f, 1.0f, 2.0f, 1.0f}));
-    EXPECT_FALSE(swatches::SwatchColor::make(0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f));
+    const auto made = swatches::SwatchColor::make(2.0f, -0.5f, -0.0f, 1.5f);
+    ASSERT_TRUE(made.value.has_value());
+    EXPECT_EQ(*made.value, (swatches::SwatchColor{2.0f, -0.5f, 0.0f, 1.0f}));
+    EXPECT_FALSE(std::signbit(made.value->b));
+    EXPECT_EQ(swatches::SwatchColor::make(0.0f, std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f).error,
+              "SwatchColor: nonfinite component rejected");
 }
 
 }  // namespace

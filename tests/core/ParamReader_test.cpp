@@ -453,10 +453,11 @@ TEST(ParamReader, ReadColorStatusAndComponents) {
     };
     const Case cases[] = {
         {"nothing stored", json::object(), 3, S::Absent, 0, 0, 0, 1},
-        {"three numbers", {{"fill_r", 0.5}, {"fill_g", 0.25}, {"fill_b", 1}}, 3, S::Ok, 0.5f, 0.25f, 1, 1},
+        // An 8-bit document stores 0..255 codes.
+        {"three numbers", {{"fill_r", 255}, {"fill_g", 51}, {"fill_b", 102.9}}, 3, S::Ok, 1, 0.2f, 0.4f, 1},
         {"one string component", {{"fill_g", "0.5"}}, 3, S::Invalid, 0, 0, 0, 1},
-        {"null component", {{"fill_r", 0.5}, {"fill_b", nullptr}}, 3, S::Invalid, 0.5f, 0, 0, 1},
-        {"alpha read with four", {{"fill_a", 0.5}}, 4, S::Ok, 0, 0, 0, 0.5f},
+        {"null component", {{"fill_r", 51}, {"fill_b", nullptr}}, 3, S::Invalid, 0.2f, 0, 0, 1},
+        {"alpha read with four", {{"fill_a", 51}}, 4, S::Ok, 0, 0, 0, 0.2f},
         {"alpha ignored with three", {{"fill_a", "bad"}}, 3, S::Absent, 0, 0, 0, 1},
         {"other prefix ignored", {{"line_r", 1}}, 3, S::Absent, 0, 0, 0, 1},
     };

@@ -56,16 +56,4 @@ bool is_system_param_key(std::string_view key) {
     return !key.empty() && key.front() == '_';
 }
 
-const std::array<float, 256>& srgb_u8_to_linear_table() {
-    static const std::array<float, 256> table = [] {
-        std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i) {
-            const double x = i / 255.0;
-            t[i] = static_cast<float>(x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4));
-        }
-        return t;
-    }();
-    return table;
-}
-
 }  // namespace quorlane::automation::detail

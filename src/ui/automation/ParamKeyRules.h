@@ -27,7 +27,5 @@ bool is_color_param_key(std::string_view key);
 // True for every non-empty key starting with "_" (the persisted and transient system parameters).
 bool is_system_param_key(std::string_view key);
 
-// sRGB decode of k/255 for k = 0..255, built once.
-const std::array<float, 256>& srgb_u8_to_linear_table();
 
 }  // namespace quorlane::automation::detail

@@ -1,5 +1,7 @@
 #include "ui/automation/WriteContract.h"
 
+#include "core/ParamColorRead.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -165,7 +167,7 @@ double linear_color_default(ParamSpecSpan specs, std::size_t index) {
     const std::int32_t code =
         std::isnan(rounded) ? 0 : static_cast<std::int32_t>(std::clamp(rounded, -2147483648.0, 2147483647.0));
     if (is_alpha_channel_row(specs, index)) return code / 255.0;
-    return static_cast<double>(detail::srgb_u8_to_linear_table()[std::clamp(code, 0, 255)]);
+    return static_cast<double>(srgb_u8_to_linear_table()[std::clamp(code, 0, 255)]);
 }
 
 void add_param_property(json& properties, ParamSpecSpan specs, std::size_t index) {
