@@ -82,19 +82,6 @@ constexpr ParamConstraint kClampRows[] = {ordered_pair("min", "max", 0)};
 
 // ---- Value helpers ----
 
-bool is_integer_kind(ParamType type) {
-    switch (type) {
-        case ParamType::INT:
-        case ParamType::ENUM:
-        case ParamType::COLOR_U8:
-        case ParamType::PIXELS_INT:
-        case ParamType::SEED:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool is_pixel_kind(ParamType type) {
     return type == ParamType::PIXELS_INT || type == ParamType::PIXELS_FLOAT;
 }
@@ -235,7 +222,7 @@ ParamNumber param_number_or_default(const nlohmann::json& params, const ParamSpe
 nlohmann::json param_json_or_default(const nlohmann::json& params, const ParamSpec& spec) {
     if (const nlohmann::json* value = stored_value(params, spec.key)) return *value;
     if (spec.type == ParamType::BOOL) return spec.default_bool != 0;
-    if (is_integer_kind(spec.type)) return to_json_integer(spec.default_num);
+    if (is_integer_param_type(spec.type)) return to_json_integer(spec.default_num);
     return spec.default_num;
 }
 
@@ -243,7 +230,7 @@ void set_param_number(nlohmann::json& params, const ParamSpec& spec, double valu
     nlohmann::json& slot = params[std::string(spec.key)];
     if (spec.type == ParamType::BOOL) {
         slot = value != 0.0;
-    } else if (is_integer_kind(spec.type)) {
+    } else if (is_integer_param_type(spec.type)) {
         slot = to_json_integer(value);
     } else {
         slot = value;
@@ -475,7 +462,7 @@ std::vector<std::string> apply_param_constraints_on_edit(ParamConstraintSpan row
                 double value = x[e] / e_old.value * o_old.value;
                 if (!std::isfinite(value)) break;
                 const ParamSpec& other = *r.specs[o];
-                if (is_integer_kind(other.type)) {
+                if (is_integer_param_type(other.type)) {
                     value = std::round(value);
                     if (other.min < other.max) {
                         value = std::max(value, std::max(1.0, other.min));

@@ -21,21 +21,6 @@ double clamp_value(double v, double lo, double hi) {
     return v;
 }
 
-bool clamps(ParamType type) {
-    switch (type) {
-        case ParamType::INT:
-        case ParamType::FLOAT:
-        case ParamType::ENUM:
-        case ParamType::COLOR_U8:
-        case ParamType::PIXELS_INT:
-        case ParamType::PIXELS_FLOAT:
-        case ParamType::SEED:
-            return true;
-        default:
-            return false;
-    }
-}
-
 const nlohmann::json* lookup(const nlohmann::json* params, std::string_view key) {
     if (params == nullptr || !params->is_object()) {
         return nullptr;
@@ -338,7 +323,7 @@ float clamped_number(const nlohmann::json& params, const ParamSpec& row, bool fl
     if (const nlohmann::json* v = lookup(&params, row.key); v != nullptr && v->is_number()) {
         value = v->get<double>();
     }
-    if (clamps(row.type)) {
+    if (is_clamped_param_type(row.type)) {
         const ParamEffectiveRange range = param_spec_effective_range(row, float_document);
         value = clamp_value(value, range.min, range.max);
     }

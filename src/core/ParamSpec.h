@@ -27,6 +27,17 @@ enum class ParamType : std::uint8_t {
     JSON = 10,
 };
 
+// Kinds whose values are written and read as whole numbers.
+constexpr bool is_integer_param_type(ParamType type) {
+    return type == ParamType::INT || type == ParamType::ENUM || type == ParamType::COLOR_U8 ||
+           type == ParamType::PIXELS_INT || type == ParamType::SEED;
+}
+
+// Numeric kinds held inside their row's range when read (COLOR_F components are not).
+constexpr bool is_clamped_param_type(ParamType type) {
+    return is_integer_param_type(type) || type == ParamType::FLOAT || type == ParamType::PIXELS_FLOAT;
+}
+
 // Editor of a STRING parameter.
 enum class ParamStringRole : std::uint8_t { NONE = 0, MULTILINE = 1, FILE_OPEN = 2, FILE_SAVE = 3, FOLDER = 4 };
 

@@ -29,22 +29,12 @@ double read_param_number_for_type(const nlohmann::json& params, NodeType type, s
         const auto it = params.find(key);
         if (it != params.end() && it->is_number()) value = it->get<double>();
     }
-    switch (row->type) {
-        case ParamType::INT:
-        case ParamType::FLOAT:
-        case ParamType::ENUM:
-        case ParamType::COLOR_U8:
-        case ParamType::PIXELS_INT:
-        case ParamType::PIXELS_FLOAT:
-        case ParamType::SEED:
-            if (value > row->max) {
-                value = row->max;
-            } else if (value < row->min) {
-                value = row->min;
-            }
-            break;
-        default:
-            break;
+    if (is_clamped_param_type(row->type)) {
+        if (value > row->max) {
+            value = row->max;
+        } else if (value < row->min) {
+            value = row->min;
+        }
     }
     return value;
 }

@@ -42,21 +42,8 @@ std::string integer_text(const json& value) {
     return std::to_string(value.get<std::int64_t>());
 }
 
-bool is_integer_type(ParamType type) {
-    switch (type) {
-        case ParamType::INT:
-        case ParamType::ENUM:
-        case ParamType::COLOR_U8:
-        case ParamType::PIXELS_INT:
-        case ParamType::SEED:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool is_numeric_type(ParamType type) {
-    return is_integer_type(type) || type == ParamType::FLOAT || type == ParamType::COLOR_F ||
+    return is_integer_param_type(type) || type == ParamType::FLOAT || type == ParamType::COLOR_F ||
            type == ParamType::PIXELS_FLOAT;
 }
 
@@ -167,7 +154,7 @@ private:
         if (!value.is_number()) return fail(key, quote_key(key) + " must be a number.");
         const double v = value.get<double>();
         if (!std::isfinite(v)) return fail(key, quote_key(key) + " must be a finite number (NaN/Infinity rejected).");
-        const bool integer = is_integer_type(row.type);
+        const bool integer = is_integer_param_type(row.type);
         if (integer && v != std::trunc(v)) {
             return fail(key, quote_key(key) + " must be an integer, got " + number_text(v) + ".");
         }
