@@ -33,6 +33,7 @@
 #include "core/Portals.h"
 #include "core/Result.h"
 #include "core/WireTies.h"
+#include "core/WorkingSpace.h"
 #include "core/tokens/VariableStore.h"
 
 namespace quorlane {
@@ -66,6 +67,16 @@ inline constexpr std::int32_t cooking = 2;
 inline constexpr std::int32_t cooked = 3;
 inline constexpr std::int32_t failed = 4;
 }  // namespace node_status
+
+// A document's colour tag, kept in its "color_tag" object.
+struct DocumentColorTag {
+    bool authored_32bit = false;  // a 32-bit float document; false for an 8-bit one
+    std::string ocio_config_id;   // the colour configuration the document was made with; may be empty
+    WorkingSpace working_space = WorkingSpace::linear;
+    bool working_space_unrecognised = false;  // the stored name was unknown; kept as read
+
+    friend bool operator==(const DocumentColorTag&, const DocumentColorTag&) = default;
+};
 
 // One input or output pin of a node.
 struct Pin {
@@ -221,8 +232,17 @@ public:
     std::unordered_map<std::string, std::int32_t> label_counters;  // next label number per stem
     swatches::DocumentPaletteBook palette_book;  // the document's palettes
     VariableStore variables;                     // the document's variables; its project scope is saved
+    DocumentColorTag color_tag;                  // the document's colour tag
     std::unordered_map<std::int32_t, std::vector<Pin>> retired_output_pins;  // by node id
     std::unordered_map<std::int32_t, std::vector<Connection>> parked_connections;  // by retired pin id
+
+    // What the document reader reports about the file it loaded into this graph.
+    std::string load_error;                       // why the file could not be read; empty on success
+    std::string app_version;                      // the program version the file was saved with
+    std::int32_t unread_node_count = 0;           // nodes left out
+    std::vector<std::string> unknown_node_types;  // type names the reader did not know
+    std::int32_t dropped_connection_count = 0;    // connections that could not be restored
+    std::vector<std::string> load_notes;          // the reader's notes about the file
 
     // Installed when the graph is attached to an evaluator.
     std::function<NodeBase*(NodeType)> node_traits;  // implementation object of a type, or null
