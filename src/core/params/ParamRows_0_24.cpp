@@ -1,5 +1,7 @@
 #include "core/params/ParamRowGroups.h"
 
+#include "core/params/CommonParamRows.h"
+
 namespace quorlane::params {
 
 namespace {
@@ -7,123 +9,13 @@ namespace {
 // ---------------------------------------------------------------------------------------------------------------
 // Option lists and rows shared by several node types.
 
-constexpr const char* kBlendModeLabels[] = {
-    "Normal",     "Multiply",   "Screen", "Overlay",   "Linear Dodge (Add)", "Subtract",   "Difference",
-    "Hard Light", "Soft Light", "Darken", "Lighten",   "Color Dodge",        "Color Burn", "Exclusion",
-    "Hue",        "Saturation", "Color",  "Luminosity"};
-constexpr const char* kMaskSourceLabels[] = {"Luminance", "Alpha", "Red", "Green", "Blue"};
-constexpr const char* kMaskFitLabels[] = {"None (native size)", "Stretch", "Fit (letterbox)", "Fill (crop)"};
-constexpr const char* kEditMapLabels[] = {"Base Color",        "Normal", "Roughness", "Metallic",
-                                          "Ambient Occlusion", "Height", "Opacity",   "Emissive"};
-constexpr const char* kResampleLabels[] = {"Nearest", "Bilinear", "Lanczos"};
-constexpr const char* kFitModeLabels[] = {"Stretch",
-                                          "Fit (letterbox)",
-                                          "Fill (crop)",
-                                          "Width (keep aspect)",
-                                          "Height (keep aspect)",
-                                          "Longest Side (keep aspect)"};
-constexpr const char* kRgbaGrayLabels[] = {"RGBA", "Grayscale"};
-constexpr const char* kAutoRgbaGrayLabels[] = {"Auto", "RGBA", "Grayscale"};
-constexpr const char* kGrayscaleFromLabels[] = {"Luminance", "Red", "Green", "Blue", "Alpha"};
-constexpr const char* kTiffCompressLabels[] = {"None", "LZW", "Deflate", "PackBits"};
 constexpr const char* kExportDepthLabels[] = {"8-bit (EXR half)",  "16-bit (EXR half)",  "32-bit float (EXR half)",
                                               "8-bit (EXR float)", "16-bit (EXR float)", "32-bit float (EXR float)"};
 constexpr const char* kColorIntentLabels[] = {"As displayed (bake view)", "Convert to color space",
                                               "Working space (no conversion)"};
 
-constexpr std::string_view kMaskSourceTip =
-    "How the connected color image is read as a mask.\n"
-    "- **Luminance:** the image's brightness.\n"
-    "- **Alpha:** the image's transparency.\n"
-    "- **Red / Green / Blue:** a single channel.";
-constexpr std::string_view kMaskFitTip =
-    "How the mask is sized when it doesn't match the image.\n"
-    "- **None:** centered at its own size; outside it the image stays unchanged.\n"
-    "- **Stretch:** scale to exactly match the image dimensions.\n"
-    "- **Fit:** scale to fit inside the image, preserving aspect ratio.\n"
-    "- **Fill:** scale to fill the image, cropping the overflow.";
-constexpr std::string_view kEditMapTip =
-    "Which map of the texture set this node edits. Every other map passes through unchanged. Shown while a "
-    "texture set or a library is wired.";
 constexpr std::string_view kGrayFloatNote =
     "In a 32-bit document the slider runs from 0 to 1, and a typed value can go from -16 to 16.";
-
-// One component of a colour edited as 0..255; the group name joins the components in the panel.
-constexpr ParamSpec color_f(std::string_view key, std::string_view label, std::string_view section,
-                            std::string_view group, double default_num, std::string_view tooltip,
-                            std::string_view show_when = {}, std::string_view visibility = {}) {
-    return {.key = key,
-            .display_name = label,
-            .section = section,
-            .type = ParamType::COLOR_F,
-            .min = 0,
-            .max = 255,
-            .default_num = default_num,
-            .color_group = group,
-            .show_when = show_when,
-            .tooltip = tooltip,
-            .visibility = visibility};
-}
-
-constexpr ParamSpec mask_source_row(std::uint8_t default_policy = 0) {
-    return {.key = "mask_source",
-            .display_name = "Mask From",
-            .section = "Mask",
-            .type = ParamType::ENUM,
-            .min = 0,
-            .max = 4,
-            .default_num = 0,
-            .enum_labels = kMaskSourceLabels,
-            .default_policy = default_policy,
-            .tooltip = kMaskSourceTip,
-            .visibility = "Color image connected to the mask input"};
-}
-
-constexpr ParamSpec mask_fit_row(double default_num = 0, std::string_view tooltip = kMaskFitTip,
-                                 std::uint8_t default_policy = 0) {
-    return {.key = "mask_fit",
-            .display_name = "Mask Fit",
-            .section = "Mask",
-            .type = ParamType::ENUM,
-            .min = 0,
-            .max = 3,
-            .default_num = default_num,
-            .enum_labels = kMaskFitLabels,
-            .default_policy = default_policy,
-            .tooltip = tooltip,
-            .visibility = "Mask connected"};
-}
-
-// The texture-set map a node edits; absent in older documents, where it reads as Base Color.
-constexpr ParamSpec edit_map_row(std::string_view section, std::string_view tooltip = kEditMapTip) {
-    return {.key = "edit_map",
-            .display_name = "Map",
-            .section = section,
-            .type = ParamType::ENUM,
-            .min = 0,
-            .max = 7,
-            .default_num = 0,
-            .enum_labels = kEditMapLabels,
-            .default_policy = 1,
-            .tooltip = tooltip,
-            .visibility = "Texture set or library wired"};
-}
-
-constexpr ParamSpec blend_mode_row(std::string_view section, std::string_view tooltip, std::string_view show_when = {},
-                                   std::string_view visibility = {}, std::uint8_t default_policy = 0) {
-    return {.key = "blend_mode",
-            .display_name = "Blend Mode",
-            .section = section,
-            .type = ParamType::ENUM,
-            .min = 0,
-            .max = 17,
-            .default_num = 0,
-            .enum_labels = kBlendModeLabels,
-            .show_when = show_when,
-            .default_policy = default_policy,
-            .tooltip = tooltip,
-            .visibility = visibility};
-}
 
 // A gray level in pixel-sample units: 0..1 on the slider, -16..16 when typed in a float document.
 constexpr ParamSpec gray_level(std::string_view key, std::string_view label, std::string_view section,
@@ -192,8 +84,6 @@ constexpr ParamSpec kCanvasRows[] = {
 
 // ---------------------------------------------------------------------------------------------------------------
 // IMAGE_IN
-
-constexpr const char* kExrAlphaLabels[] = {"Straight", "Associated"};
 
 constexpr ParamSpec kImageInRows[] = {
     {.key = "file_path",
@@ -816,7 +706,7 @@ constexpr ParamSpec kShapeRows[] = {
      .tooltip = "- **Shape Only:** the shape alone, at the background's size.\n- **Composite:** the shape drawn over "
                 "the background.",
      .visibility = "Background connected"},
-    blend_mode_row("Output", "How the shape blends with the background.", "output_mode==1",
+    blend_mode_row("Output", 0, "How the shape blends with the background.", "output_mode==1",
                    "Composite, Background connected", 1),
     {.key = "opacity",
      .display_name = "Opacity",
@@ -830,8 +720,8 @@ constexpr ParamSpec kShapeRows[] = {
      .default_policy = 1,
      .tooltip = "How strongly the shape shows over the background. **0** returns the background unchanged.",
      .visibility = "Composite, Background connected"},
-    mask_source_row(1),
-    mask_fit_row(0, kMaskFitTip, 1),
+    mask_source_row(0, kMaskSourceTip, kMaskSourceNote, 1),
+    mask_fit_row(0, kMaskFitTip, kMaskFitNote, 1),
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -970,7 +860,7 @@ constexpr ParamSpec kTransformRows[] = {
      .tooltip = "- **Transformed Only:** the transformed image alone, on a canvas of the background's size.\n"
                 "- **Composite:** the transformed image drawn over the background.",
      .visibility = "When background input is connected"},
-    blend_mode_row("Output", "How the transformed image blends with the background.", "output_mode==1",
+    blend_mode_row("Output", 0, "How the transformed image blends with the background.", "output_mode==1",
                    "Composite mode only"),
     {.key = "opacity",
      .display_name = "Opacity",
@@ -1426,7 +1316,7 @@ constexpr ParamSpec kMaskApplyRows[] = {
 };
 
 constexpr ParamSpec kCompositeRows[] = {
-    blend_mode_row("Composite", "How the overlay blends with the base."),
+    blend_mode_row("Composite", 0, "How the overlay blends with the base."),
     {.key = "resize_mode",
      .display_name = "Resize Mode",
      .section = "Composite",

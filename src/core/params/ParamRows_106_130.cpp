@@ -1,5 +1,7 @@
 #include "core/params/ParamRowGroups.h"
 
+#include "core/params/CommonParamRows.h"
+
 namespace quorlane::params {
 namespace {
 
@@ -8,43 +10,17 @@ using SR = SliderResponse;
 
 // ---- Shared option lists and help texts ------------------------------------------------------
 
-constexpr const char* kMaskSourceLabels[] = {"Luminance", "Alpha", "Red", "Green", "Blue"};
-constexpr const char* kMaskFitLabels[] = {"None (native size)", "Stretch", "Fit (letterbox)", "Fill (crop)"};
-constexpr const char* kBlendModeLabels[] = {
-    "Normal",     "Multiply",    "Screen",      "Overlay",   "Linear Dodge (Add)", "Subtract",
-    "Difference", "Hard Light",  "Soft Light",  "Darken",    "Lighten",            "Color Dodge",
-    "Color Burn", "Exclusion",   "Hue",         "Saturation", "Color",             "Luminosity"};
-constexpr const char* kEditMapLabels[] = {"Base Color", "Normal",  "Roughness", "Metallic",
-                                          "Ambient Occlusion", "Height", "Opacity", "Emissive"};
 constexpr const char* kGlDxLabels[] = {"OpenGL", "DirectX"};
-constexpr const char* kGlDxYLabels[] = {"OpenGL (Y+ up)", "DirectX (Y+ down)"};
 constexpr const char* kAutoGlDxYLabels[] = {"Auto", "OpenGL (Y+ up)", "DirectX (Y+ down)"};
 constexpr const char* kRepeatClampOpenLabels[] = {"Repeat", "Clamp", "Open"};
 constexpr const char* kOpenRepeatLabels[] = {"Open", "Repeat"};
 constexpr const char* kRepeatOpenLabels[] = {"Repeat", "Open"};
-constexpr const char* kOutputSizeLabels[] = {"Deepest Visible", "Max W&H", "Topmost Visible"};
-constexpr const char* kOutputAnchorLabels[] = {"Top-Left", "Center"};
 constexpr const char* kHeightOperationLabels[] = {"Add Detail", "Subtract Detail", "Higher Surface", "Lower Surface",
                                                   "Replace"};
 constexpr const char* kNormalOperationLabels[] = {"Add Detail", "Blend Surfaces"};
 constexpr const char* kDetailNeutralLabels[] = {"Black", "Midgray", "Custom"};
 constexpr const char* kFitMapsToLabels[] = {"Off", "Base Color", "Largest", "Smallest"};
-constexpr const char* kFitFilterLabels[] = {"Nearest", "Bilinear", "Lanczos"};
-constexpr const char* kTiffCompressLabels[] = {"None", "LZW", "Deflate", "PackBits"};
 
-constexpr std::string_view kMaskSourceTip =
-    "How the connected color image is read as a mask:\n- **Luminance:** the image's brightness.\n- **Alpha:** the "
-    "image's transparency.\n- **Red / Green / Blue:** a single channel.";
-constexpr std::string_view kMaskFitTip =
-    "How the mask is sized when it doesn't match the image:\n- **None:** center at native size, no scaling.\n- "
-    "**Stretch:** scale to exactly match image dimensions.\n- **Fit:** scale to fit inside image, preserving aspect "
-    "ratio.\n- **Fill:** scale to fill image, cropping overflow.";
-constexpr std::string_view kMaskSourceNote = "Color image connected to the mask input";
-constexpr std::string_view kMaskFitNote = "Mask connected";
-constexpr std::string_view kEditMapTip =
-    "Which map of the texture set this node edits. Every other map passes through unchanged. Shown while a texture "
-    "set or a library is wired.";
-constexpr std::string_view kEditMapNote = "Texture set or library wired";
 constexpr std::string_view kOutputSizeTip =
     "Which rows set the canvas size.\n- **Deepest Visible:** the lowest visible row.\n- **Max W&H:** the largest width "
     "and height across visible rows.\n- **Topmost Visible:** the highest visible row.\n\nMoving a row never resizes "
@@ -161,7 +137,6 @@ constexpr const char* kBevelProfileLabels[] = {"Linear", "Smooth", "Rounded", "R
                                                "Soft Rounded"};
 constexpr const char* kCurveInterpLabels[] = {"Smooth", "Linear"};
 constexpr const char* kNormalModeLabels[] = {"Slope", "Intensity"};
-constexpr const char* kNormalMethodLabels[] = {"Sobel 3x3", "Scharr 3x3", "Central Difference"};
 constexpr const char* kTilingLabels[] = {"None", "Horizontal", "Vertical", "Both"};
 
 constexpr ParamSpec kBevelRows[] = {
@@ -250,18 +225,16 @@ constexpr ParamSpec kBevelRows[] = {
     {.key = "threshold", .display_name = "Threshold", .section = "Mask", .type = PT::FLOAT, .min = 0, .max = 1,
      .format = "%.2f", .default_num = 0.5,
      .tooltip = "The coverage level between inside and outside. An antialiased edge keeps its sub-pixel position."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip,
-     .visibility = kMaskSourceNote},
+    mask_source_row(),
 };
 
 // ---- NORMAL_LAYER (109) ------------------------------------------------------------------------
 
 constexpr ParamSpec kNormalLayerRows[] = {
     {.key = "output_size", .display_name = "Output Size", .section = "Output", .type = PT::ENUM, .min = 0, .max = 2,
-     .default_num = 0, .enum_labels = kOutputSizeLabels, .tooltip = kOutputSizeTip},
+     .default_num = 0, .enum_labels = kLayerOutputSizeLabels, .tooltip = kOutputSizeTip},
     {.key = "output_anchor", .display_name = "Output Anchor", .section = "Output", .type = PT::ENUM, .min = 0,
-     .max = 1, .default_num = 1, .enum_labels = kOutputAnchorLabels, .tooltip = kOutputAnchorTip},
+     .max = 1, .default_num = 1, .enum_labels = kLayerAnchorLabels, .tooltip = kOutputAnchorTip},
     {.key = "output_format", .display_name = "Output Format", .section = "Output", .type = PT::ENUM, .min = 0,
      .max = 1, .default_num = 0, .enum_labels = kGlDxLabels,
      .tooltip = "Green-channel convention of the finished normal.\n- **OpenGL:** +Y up.\n- **DirectX:** +Y "
@@ -291,9 +264,9 @@ constexpr ParamSpec kNormalLayerRows[] = {
 
 constexpr ParamSpec kHeightLayerRows[] = {
     {.key = "output_size", .display_name = "Output Size", .section = "Output", .type = PT::ENUM, .min = 0, .max = 2,
-     .default_num = 0, .enum_labels = kOutputSizeLabels, .tooltip = kOutputSizeTip},
+     .default_num = 0, .enum_labels = kLayerOutputSizeLabels, .tooltip = kOutputSizeTip},
     {.key = "output_anchor", .display_name = "Output Anchor", .section = "Output", .type = PT::ENUM, .min = 0,
-     .max = 1, .default_num = 1, .enum_labels = kOutputAnchorLabels, .tooltip = kOutputAnchorTip},
+     .max = 1, .default_num = 1, .enum_labels = kLayerAnchorLabels, .tooltip = kOutputAnchorTip},
     {.key = "background_height", .display_name = "Background Height", .section = "Output", .type = PT::FLOAT,
      .min = -16, .max = 16, .format = "%.3f", .default_num = 0, .tooltip = kBackgroundHeightTip},
     {.key = "layers", .display_name = "Rows", .section = "Output", .type = PT::JSON, .default_json = "[]",
@@ -342,7 +315,7 @@ constexpr ParamSpec kTextureSetRows[] = {
      .tooltip = "Asset name carried by the texture set. Left empty, an incoming set keeps its own name, else the "
                 "node's rename names it."},
     {.key = "normal_convention", .display_name = "Normal Convention", .section = "Texture", .type = PT::ENUM,
-     .min = 0, .max = 1, .default_num = 0, .enum_labels = kGlDxYLabels,
+     .min = 0, .max = 1, .default_num = 0, .enum_labels = kNormalConventionLabels,
      .tooltip = "Green-channel orientation of the connected Normal map.\n- **OpenGL (Y+ up):** the Normal Map node's "
                 "output and most OpenGL-style maps.\n- **DirectX (Y+ down):** the other common convention.\n\nApplies "
                 "only when Normal is connected; an inherited Normal keeps its own convention."},
@@ -475,9 +448,9 @@ constexpr const char* kScalarOperationLabels[] = {"Replace", "Multiply", "Add", 
 
 constexpr ParamSpec kTextureLayerRows[] = {
     {.key = "output_size", .display_name = "Output Size", .section = "Output", .type = PT::ENUM, .min = 0, .max = 2,
-     .default_num = 0, .enum_labels = kOutputSizeLabels, .tooltip = kOutputSizeTip},
+     .default_num = 0, .enum_labels = kLayerOutputSizeLabels, .tooltip = kOutputSizeTip},
     {.key = "output_anchor", .display_name = "Output Anchor", .section = "Output", .type = PT::ENUM, .min = 0,
-     .max = 1, .default_num = 1, .enum_labels = kOutputAnchorLabels, .tooltip = kOutputAnchorTip},
+     .max = 1, .default_num = 1, .enum_labels = kLayerAnchorLabels, .tooltip = kOutputAnchorTip},
     {.key = "background_height", .display_name = "Background Height", .section = "Output", .type = PT::FLOAT,
      .min = -1, .max = 1, .format = "%.3f", .default_num = 0, .range = ParamRange::SceneReferredSigned,
      .tooltip = kBackgroundHeightTip},
@@ -567,8 +540,6 @@ constexpr ParamSpec kTextureLayerRows[] = {
 
 // ---- TEXTURE_SET_FOLDER (114) ------------------------------------------------------------------
 
-constexpr const char* kExrAlphaLabels[] = {"Straight", "Associated"};
-
 constexpr ParamSpec kTextureSetFolderRows[] = {
     {.key = "folder_path", .display_name = "Folder", .section = "Asset", .type = PT::STRING, .default_str = "",
      .string_role = ParamStringRole::FOLDER,
@@ -610,7 +581,7 @@ constexpr ParamSpec kTextureSetFolderRows[] = {
                 "error.\n- **Base Color:** resample every map to Base Color's size.\n- **Largest:** resample every map "
                 "to the largest one.\n- **Smallest:** resample every map to the smallest one."},
     {.key = "fit_filter", .display_name = "Fit Filter", .section = "Maps", .type = PT::ENUM, .min = 0, .max = 2,
-     .default_num = 1, .enum_labels = kFitFilterLabels, .show_when = "fit_maps_to!=0", .tooltip = kFitFilterTip,
+     .default_num = 1, .enum_labels = kResampleLabels, .show_when = "fit_maps_to!=0", .tooltip = kFitFilterTip,
      .visibility = "When Fit Maps To is not Off"},
     {.key = "exr_alpha", .display_name = "EXR Alpha", .section = "Maps", .type = PT::ENUM, .min = 0, .max = 1,
      .default_num = 1, .enum_labels = kExrAlphaLabels,
@@ -802,11 +773,8 @@ constexpr ParamSpec kCurvatureRows[] = {
 constexpr const char* kNormalToHeightRangeLabels[] = {"Normalized", "Midgray", "From Zero", "Signed"};
 
 constexpr ParamSpec kNormalToHeightRows[] = {
-    {.key = "edit_map", .display_name = "Map", .section = "Height", .type = PT::ENUM, .min = 0, .max = 7,
-     .default_num = 1, .enum_labels = kEditMapLabels,
-     .tooltip = "Which map of the texture set this node reads. Its result is written into the set, and every other "
-                "map passes through unchanged. Shown while a texture set or a library is wired.",
-     .visibility = kEditMapNote},
+    edit_map_row("Height", "Which map of the texture set this node reads. Its result is written into the set, and every other "
+                "map passes through unchanged. Shown while a texture set or a library is wired.", 1, 0),
     {.key = "range", .display_name = "Range", .section = "Height", .type = PT::ENUM, .min = 0, .max = 3,
      .default_num = 0, .enum_labels = kNormalToHeightRangeLabels,
      .tooltip = "Where the reconstructed height sits.\n- **Normalized:** lowest point 0, highest 1. A note under this "
@@ -1009,14 +977,9 @@ constexpr ParamSpec kPathWarpRows[] = {
      .tooltip = "Which edges of the path mask are followed.\n- **Longest:** the longest edge only.\n- **All:** every "
                 "edge. Repeat follows each one; the other fits place a copy on each.",
      .visibility = "Path connected; grayed for drawn paths, which are all followed"},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 4,
-     .default_num = 1, .enum_labels = kMaskSourceLabels,
-     .tooltip = "How a color picture on the path input is read as a mask:\n- **Luminance:** the image's brightness.\n"
-                "- **Alpha:** the image's transparency.\n- **Red / Green / Blue:** a single channel.",
-     .visibility = "Color picture connected to the path input"},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 3,
-     .default_num = 1, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip,
-     .visibility = "Path and background both connected"},
+    mask_source_row(1, "How a color picture on the path input is read as a mask:\n- **Luminance:** the image's brightness.\n"
+                "- **Alpha:** the image's transparency.\n- **Red / Green / Blue:** a single channel.", "Color picture connected to the path input"),
+    mask_fit_row(1, kMaskFitTip, "Path and background both connected"),
     {.key = "interpolation", .display_name = "Interpolation", .section = "Filter", .type = PT::ENUM, .min = 0,
      .max = 2, .default_num = 1, .enum_labels = kInterpolationLabels,
      .tooltip = "How the picture is sampled as it bends. A texture set with a Normal or Height map uses Bilinear."},
@@ -1187,9 +1150,6 @@ constexpr ParamSpec kUvLayoutRows[] = {
 
 constexpr const char* kUvGridFormatLabels[] = {"RGBA", "Grayscale"};
 constexpr const char* kUvGridStyleLabels[] = {"Colors", "Checker"};
-constexpr const char* kGradientInterpolationLabels[] = {"RGB", "Linear sRGB", "OKLab", "OKLCh",
-                                                        "HSV", "Kubelka-Munk", "Constant"};
-constexpr const char* kHuePathLabels[] = {"Shorter", "Longer", "Increasing", "Decreasing"};
 constexpr const char* kColorLayoutLabels[] = {"Strided", "Ordered", "Smooth"};
 constexpr const char* kUvLabelsLabels[] = {"Grid", "Coordinates", "None"};
 constexpr const char* kCountRowsLabels[] = {"Top", "Bottom"};
@@ -1302,8 +1262,7 @@ constexpr ParamSpec kUvGridRows[] = {
 // ---- WHITE_BALANCE (124) -----------------------------------------------------------------------
 
 constexpr ParamSpec kWhiteBalanceRows[] = {
-    {.key = "edit_map", .display_name = "Map", .section = "Color", .type = PT::ENUM, .min = 0, .max = 7,
-     .default_num = 0, .enum_labels = kEditMapLabels, .tooltip = kEditMapTip, .visibility = kEditMapNote},
+    edit_map_row("Color", kEditMapTip, 0, 0),
     {.key = "temperature", .display_name = "Temperature", .section = "Color", .type = PT::FLOAT, .min = -100,
      .max = 100, .format = "%.0f", .default_num = 0,
      .tooltip = "Warms (+) or cools (-) the image. **0** leaves it unchanged. **Pick Neutral** sets it from a color "
@@ -1313,10 +1272,8 @@ constexpr ParamSpec kWhiteBalanceRows[] = {
      .tooltip = "Shifts the image toward magenta (+) or green (-). **0** leaves it unchanged."},
     {.key = "clamp_output", .display_name = "Clamp Output", .section = "Color", .type = PT::BOOL, .default_bool = 1,
      .tooltip = "Keep the result at or below white. Off keeps values above 1 in 32-bit (Float) Mode."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip, .visibility = kMaskSourceNote},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 3,
-     .default_num = 0, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip, .visibility = kMaskFitNote},
+    mask_source_row(),
+    mask_fit_row(),
 };
 
 // ---- AUTO_ADJUST (125) -------------------------------------------------------------------------
@@ -1325,8 +1282,7 @@ constexpr const char* kAutoMethodLabels[] = {"Contrast", "Contrast and Color", "
                                              "White Balance and Contrast"};
 
 constexpr ParamSpec kAutoAdjustRows[] = {
-    {.key = "edit_map", .display_name = "Map", .section = "Adjust", .type = PT::ENUM, .min = 0, .max = 7,
-     .default_num = 0, .enum_labels = kEditMapLabels, .tooltip = kEditMapTip, .visibility = kEditMapNote},
+    edit_map_row("Adjust", kEditMapTip, 0, 0),
     {.key = "method", .display_name = "Method", .section = "Adjust", .type = PT::ENUM, .min = 0, .max = 3,
      .default_num = 0, .enum_labels = kAutoMethodLabels,
      .tooltip = "What to correct. **Contrast** stretches tone and never shifts color; **Contrast and Color** also "
@@ -1338,10 +1294,8 @@ constexpr ParamSpec kAutoAdjustRows[] = {
      .visibility = "Method is not White Balance"},
     {.key = "amount", .display_name = "Amount", .section = "Adjust", .type = PT::FLOAT, .min = 0, .max = 100,
      .format = "%.0f%%", .default_num = 100, .tooltip = "How much of the correction to apply."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip, .visibility = kMaskSourceNote},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 3,
-     .default_num = 0, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip, .visibility = kMaskFitNote},
+    mask_source_row(),
+    mask_fit_row(),
 };
 
 // ---- SLOPE_BLUR (126) --------------------------------------------------------------------------
@@ -1395,10 +1349,8 @@ constexpr ParamSpec kSlopeBlurRows[] = {
                 "tiling.\n- **Clamp:** repeats the edge pixel.\n- **Open:** a path stops at the border."},
     {.key = "blur_alpha", .display_name = "Blur Alpha", .section = "Slope Blur", .type = PT::BOOL, .default_bool = 0,
      .tooltip = "Also smear the alpha. Off keeps the picture's alpha."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip, .visibility = kMaskSourceNote},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 3,
-     .default_num = 0, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip, .visibility = kMaskFitNote},
+    mask_source_row(),
+    mask_fit_row(),
 };
 
 // ---- DRIPS (127) -------------------------------------------------------------------------------
@@ -1465,10 +1417,8 @@ constexpr ParamSpec kDripsRows[] = {
     {.key = "seed", .display_name = "Seed", .type = PT::SEED, .min = -1, .max = 2147483647, .format = "%d",
      .default_num = -1, .seed_role = ParamSeedRole::RANDOMIZE,
      .tooltip = "Picks each drop's length, kinks, beads and forks. **-1** gives each node its own."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip, .visibility = kMaskSourceNote},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 3,
-     .default_num = 0, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip, .visibility = kMaskFitNote},
+    mask_source_row(),
+    mask_fit_row(),
 };
 
 // ---- MODEL_TEXTURES (128) ----------------------------------------------------------------------
@@ -1492,7 +1442,7 @@ constexpr ParamSpec kModelTexturesRows[] = {
                 "material.\n- **Base Color:** resample every map to Base Color's size.\n- **Largest:** resample every "
                 "map to the largest one.\n- **Smallest:** resample every map to the smallest one."},
     {.key = "fit_filter", .display_name = "Fit Filter", .section = "Maps", .type = PT::ENUM, .min = 0, .max = 2,
-     .default_num = 1, .enum_labels = kFitFilterLabels, .show_when = "fit_maps_to!=0",
+     .default_num = 1, .enum_labels = kResampleLabels, .show_when = "fit_maps_to!=0",
      .tooltip = "Resampling filter used by Fit Maps To. Bilinear and Lanczos smooth a map as it shrinks; Nearest "
                 "never filters.\n\nNormal uses Bilinear when Lanczos is chosen, because Lanczos ringing distorts a "
                 "surface map.",
@@ -1624,10 +1574,8 @@ constexpr ParamSpec kPainterlyRows[] = {
      .tooltip = "What the strokes read past the border.\n- **Mirror:** reflects the picture at the border.\n- "
                 "**Clamp:** repeats the edge pixel.\n- **Repeat:** wraps to the opposite edge, so a tiling texture "
                 "stays tiling."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip, .visibility = kMaskSourceNote},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = PT::ENUM, .min = 0, .max = 3,
-     .default_num = 0, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip, .visibility = kMaskFitNote},
+    mask_source_row(),
+    mask_fit_row(),
 };
 
 }  // namespace

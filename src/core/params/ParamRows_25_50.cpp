@@ -1,5 +1,7 @@
 #include "core/params/ParamRowGroups.h"
 
+#include "core/params/CommonParamRows.h"
+
 // Parameter rows of node types 25 (SHARPEN) to 50 (ROTO).
 
 namespace quorlane::params {
@@ -20,31 +22,10 @@ constexpr auto kPow2 = SliderResponse::Power2;
 
 constexpr std::int32_t kSeedMax = 2147483647;
 
-// Shared option lists.
+// Visibility notes of a generator drawn over a connected background.
+constexpr std::string_view kBackgroundNote = "Background connected";
+constexpr std::string_view kCompositeNote = "Composite, Background connected";
 
-constexpr const char* kMaskSourceLabels[] = {"Luminance", "Alpha", "Red", "Green", "Blue"};
-constexpr const char* kMaskFitLabels[] = {"None (native size)", "Stretch", "Fit (letterbox)", "Fill (crop)"};
-constexpr const char* kEditMapLabels[] = {"Base Color", "Normal",  "Roughness", "Metallic",
-                                          "Ambient Occlusion", "Height", "Opacity", "Emissive"};
-constexpr const char* kOutputFormatLabels[] = {"RGBA", "Grayscale"};
-constexpr const char* kLayerBlendLabels[] = {
-    "Normal",     "Multiply",    "Screen",     "Overlay",   "Linear Dodge (Add)", "Subtract",
-    "Difference", "Hard Light",  "Soft Light", "Darken",    "Lighten",            "Color Dodge",
-    "Color Burn", "Exclusion",   "Hue",        "Saturation", "Color",             "Luminosity"};
-constexpr const char* kStopInterpolationLabels[] = {"RGB", "Linear sRGB", "OKLab", "OKLCh",
-                                                    "HSV", "Kubelka-Munk", "Constant"};
-constexpr const char* kHuePathLabels[] = {"Shorter", "Longer", "Increasing", "Decreasing"};
-
-constexpr std::string_view kMaskSourceTip =
-    "How the connected color image is read as a mask.\n- **Luminance:** the image's brightness.\n- **Alpha:** the "
-    "image's transparency.\n- **Red / Green / Blue:** a single channel.";
-constexpr std::string_view kMaskFitTip =
-    "How the mask is sized when it doesn't match the image.\n- **None:** center at native size, no scaling.\n- "
-    "**Stretch:** scale to exactly match the image dimensions.\n- **Fit:** scale to fit inside the image, preserving "
-    "aspect ratio.\n- **Fill:** scale to fill the image, cropping the overflow.";
-constexpr std::string_view kEditMapTip =
-    "Which map of the texture set this node edits. Every other map passes through unchanged. Shown while a texture "
-    "set or a library is wired.";
 constexpr std::string_view kInterpolationTip =
     "Color space used to blend between gradient stops.\n- **RGB:** blends the stored sRGB values.\n- **Linear "
     "sRGB:** blends in linear light, with brighter midpoints.\n- **OKLab:** even steps in perceived lightness.\n- "
@@ -57,55 +38,6 @@ constexpr std::string_view kHuePathTip =
     "Direction taken around the hue wheel between stops.\n- **Shorter:** pick the shorter arc (default).\n- "
     "**Longer:** pick the longer arc; useful for two-stop rainbows.\n- **Increasing:** hue value monotonically "
     "increases.\n- **Decreasing:** hue value monotonically decreases.";
-
-constexpr ParamSpec mask_source_row() {
-    return {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = kEnum, .max = 4,
-            .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip,
-            .visibility = "Color image connected to the mask input"};
-}
-
-constexpr ParamSpec mask_fit_row() {
-    return {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = kEnum, .max = 3,
-            .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip, .visibility = "Mask connected"};
-}
-
-constexpr ParamSpec edit_map_row(std::string_view section) {
-    return {.key = "edit_map", .display_name = "Map", .section = section, .type = kEnum, .max = 7,
-            .enum_labels = kEditMapLabels, .default_policy = 1, .tooltip = kEditMapTip,
-            .visibility = "Texture set or library wired"};
-}
-
-// A 0..255 colour component of `group`.
-constexpr ParamSpec color_row(std::string_view key, std::string_view label, std::string_view section,
-                              std::string_view group, double def, std::string_view tip,
-                              std::string_view show_when = {}, std::string_view visibility = {}) {
-    return {.key = key, .display_name = label, .section = section, .type = kColorF, .max = 255, .default_num = def,
-            .color_group = group, .show_when = show_when, .tooltip = tip, .visibility = visibility};
-}
-
-// Output size of a generator; `axis` 1 for the width, 2 for the height.
-constexpr ParamSpec size_row(std::string_view key, std::string_view label, std::uint8_t axis, double min,
-                             double def, std::string_view tip) {
-    return {.key = key, .display_name = label, .section = "Output", .type = kInt, .min = min, .max = 16384,
-            .format = "%d", .default_num = def, .slider_response = kLog, .size_axis = axis, .tooltip = tip};
-}
-
-// The rows a generator shares for drawing over a background.
-constexpr ParamSpec output_mode_row(const char* const (&labels)[2], std::string_view tip) {
-    return {.key = "output_mode", .display_name = "Output Mode", .section = "Output", .type = kEnum, .max = 1,
-            .default_num = 1, .enum_labels = labels, .tooltip = tip, .visibility = "Background connected"};
-}
-
-constexpr ParamSpec layer_blend_row(std::string_view tip) {
-    return {.key = "blend_mode", .display_name = "Blend Mode", .section = "Output", .type = kEnum, .max = 17,
-            .default_num = 3, .enum_labels = kLayerBlendLabels, .tooltip = tip,
-            .visibility = "Composite, Background connected"};
-}
-
-constexpr ParamSpec layer_opacity_row(std::string_view tip) {
-    return {.key = "opacity", .display_name = "Opacity", .section = "Output", .type = kFloat, .max = 1,
-            .format = "%.2f", .default_num = 0.5, .tooltip = tip, .visibility = "Composite, Background connected"};
-}
 
 // ---------------------------------------------------------------------------------------------------------------
 // SHARPEN (25)
@@ -162,11 +94,11 @@ constexpr ParamSpec kGlowRows[] = {
     {.key = "intensity", .display_name = "Intensity", .section = "Filter", .type = kFloat, .max = 5,
      .format = "%.2f", .default_num = 1,
      .tooltip = "Strength of the glow added back onto the image."},
-    color_row("tint_r", "Tint R", "Color", "tint", 255,
+    color_f("tint_r", "Tint R", "Color", "tint", 255,
               "Color tint applied to the glow. **White = natural glow color.** Set to a color for stylized effects "
               "(magic, neon)."),
-    color_row("tint_g", "Tint G", "Color", "tint", 255, "Glow tint (green)."),
-    color_row("tint_b", "Tint B", "Color", "tint", 255, "Glow tint (blue)."),
+    color_f("tint_g", "Tint G", "Color", "tint", 255, "Glow tint (green)."),
+    color_f("tint_b", "Tint B", "Color", "tint", 255, "Glow tint (blue)."),
     {.key = "blend_mode", .display_name = "Blend Mode", .section = "Blend", .type = kEnum, .max = 2,
      .enum_labels = kGlowBlendLabels,
      .tooltip = "How the glow is combined with the image.\n- **Add:** brightens and can clip.\n- **Screen:** "
@@ -243,16 +175,16 @@ constexpr ParamSpec kGradientMapRows[] = {
      .tooltip = "Number of color stops in the gradient. Additional stops s2..sN are injected dynamically."},
     {.key = "s0_pos", .display_name = "Stop 0 Position", .section = "Gradient", .type = kFloat, .max = 1,
      .format = "%.2f", .tooltip = "Stop 0 normalized position."},
-    color_row("s0_r", "Stop 0 R", "Gradient", "s0", 0, "Stop 0 color (red)."),
-    color_row("s0_g", "Stop 0 G", "Gradient", "s0", 0, "Stop 0 color (green)."),
-    color_row("s0_b", "Stop 0 B", "Gradient", "s0", 0, "Stop 0 color (blue)."),
-    color_row("s0_a", "Stop 0 A", "Gradient", "s0", 255, "Stop 0 color (alpha)."),
+    color_f("s0_r", "Stop 0 R", "Gradient", "s0", 0, "Stop 0 color (red)."),
+    color_f("s0_g", "Stop 0 G", "Gradient", "s0", 0, "Stop 0 color (green)."),
+    color_f("s0_b", "Stop 0 B", "Gradient", "s0", 0, "Stop 0 color (blue)."),
+    color_f("s0_a", "Stop 0 A", "Gradient", "s0", 255, "Stop 0 color (alpha)."),
     {.key = "s1_pos", .display_name = "Stop 1 Position", .section = "Gradient", .type = kFloat, .max = 1,
      .format = "%.2f", .default_num = 1, .tooltip = "Stop 1 normalized position."},
-    color_row("s1_r", "Stop 1 R", "Gradient", "s1", 255, "Stop 1 color (red)."),
-    color_row("s1_g", "Stop 1 G", "Gradient", "s1", 255, "Stop 1 color (green)."),
-    color_row("s1_b", "Stop 1 B", "Gradient", "s1", 255, "Stop 1 color (blue)."),
-    color_row("s1_a", "Stop 1 A", "Gradient", "s1", 255, "Stop 1 color (alpha)."),
+    color_f("s1_r", "Stop 1 R", "Gradient", "s1", 255, "Stop 1 color (red)."),
+    color_f("s1_g", "Stop 1 G", "Gradient", "s1", 255, "Stop 1 color (green)."),
+    color_f("s1_b", "Stop 1 B", "Gradient", "s1", 255, "Stop 1 color (blue)."),
+    color_f("s1_a", "Stop 1 A", "Gradient", "s1", 255, "Stop 1 color (alpha)."),
     {.key = "source_channel", .display_name = "Source", .section = "Input", .type = kEnum, .max = 7,
      .enum_labels = kMapSourceLabels,
      .tooltip = "Which value of each pixel picks its place on the gradient."},
@@ -264,7 +196,7 @@ constexpr ParamSpec kGradientMapRows[] = {
      .tooltip = "What happens to transparency.\n- **Preserve:** keep the input's alpha.\n- **Multiply:** input "
                 "alpha times the gradient's alpha.\n- **Replace:** use the gradient's alpha."},
     {.key = "interpolation", .display_name = "Interpolation", .section = "Gradient", .type = kEnum, .max = 6,
-     .enum_labels = kStopInterpolationLabels, .tooltip = kInterpolationTip},
+     .enum_labels = kGradientInterpolationLabels, .tooltip = kInterpolationTip},
     {.key = "rgb_blend_encoded", .display_name = "RGB Blend Is Encoded", .section = "Gradient", .type = kBool,
      .default_bool = 1,
      .tooltip = "Set on every gradient saved since RGB blends the stored sRGB values at every depth.",
@@ -318,9 +250,9 @@ constexpr ParamSpec kVignetteRows[] = {
      .format = "%.2f", .tooltip = "Horizontal center. -1 = left edge, 0 = middle, 1 = right edge."},
     {.key = "center_y", .display_name = "Center Y", .section = "Vignette", .type = kFloat, .min = -1, .max = 1,
      .format = "%.2f", .tooltip = "Vertical center. -1 = top edge, 0 = middle, 1 = bottom edge."},
-    color_row("color_r", "Color R", "Vignette", "color", 0, "Vignette color (red), used when darkening."),
-    color_row("color_g", "Color G", "Vignette", "color", 0, "Vignette color (green), used when darkening."),
-    color_row("color_b", "Color B", "Vignette", "color", 0, "Vignette color (blue), used when darkening."),
+    color_f("color_r", "Color R", "Vignette", "color", 0, "Vignette color (red), used when darkening."),
+    color_f("color_g", "Color G", "Vignette", "color", 0, "Vignette color (green), used when darkening."),
+    color_f("color_b", "Color B", "Vignette", "color", 0, "Vignette color (blue), used when darkening."),
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -495,10 +427,10 @@ constexpr ParamSpec kDropShadowRows[] = {
      .format = "%.2f",
      .tooltip = "Controls feather width of the shadow. **0** = fully soft, **1** = hard edge with antialiasing. Use "
                 "with a large Blur Radius for a wide but sharp-edged shadow."},
-    color_row("color_r", "Color R", "Color", "color", 0, "Shadow color (red)."),
-    color_row("color_g", "Color G", "Color", "color", 0, "Shadow color (green)."),
-    color_row("color_b", "Color B", "Color", "color", 0, "Shadow color (blue)."),
-    color_row("color_a", "Color A", "Color", "color", 255, "Shadow color alpha (modulates shadow opacity)."),
+    color_f("color_r", "Color R", "Color", "color", 0, "Shadow color (red)."),
+    color_f("color_g", "Color G", "Color", "color", 0, "Shadow color (green)."),
+    color_f("color_b", "Color B", "Color", "color", 0, "Shadow color (blue)."),
+    color_f("color_a", "Color A", "Color", "color", 255, "Shadow color alpha (modulates shadow opacity)."),
     {.key = "opacity", .display_name = "Opacity", .section = "Color", .type = kFloat, .max = 1, .format = "%.2f",
      .default_num = 0.75, .tooltip = "Overall shadow opacity. 0 = invisible, 1 = fully opaque."},
     {.key = "inner_shadow", .display_name = "Inner Shadow", .section = "Options", .type = kBool,
@@ -516,7 +448,6 @@ constexpr ParamSpec kDropShadowRows[] = {
 // MIRROR (35)
 
 constexpr const char* kMirrorModeLabels[] = {"Horizontal", "Vertical", "Both", "Radial"};
-constexpr const char* kMirrorFilterLabels[] = {"Nearest", "Bilinear", "Lanczos"};
 constexpr const char* kMirrorWrapLabels[] = {"Clamp", "Wrap", "Transparent"};
 
 constexpr ParamSpec kMirrorRows[] = {
@@ -543,7 +474,7 @@ constexpr ParamSpec kMirrorRows[] = {
      .format = "%.2f", .show_when = "mode==3",
      .tooltip = "Vertical center offset. -1 = top edge, 0 = center, 1 = bottom edge.", .visibility = "Radial only"},
     {.key = "interpolation", .display_name = "Interpolation", .section = "Transform", .type = kEnum, .max = 2,
-     .default_num = 1, .enum_labels = kMirrorFilterLabels, .show_when = "mode==3",
+     .default_num = 1, .enum_labels = kResampleLabels, .show_when = "mode==3",
      .tooltip = "Resampling filter.\n\nA texture set with a Normal or Height map uses Bilinear.",
      .visibility = "Radial only"},
     {.key = "wrap", .display_name = "Edge Mode", .section = "Transform", .type = kEnum, .max = 2,
@@ -651,7 +582,7 @@ constexpr ParamSpec kGradientRows[] = {
     size_row("width", "Width (px)", 1, 16, 512, "Output width in pixels. Overridden when size_ref is connected."),
     size_row("height", "Height (px)", 2, 16, 512, "Output height in pixels. Overridden when size_ref is connected."),
     {.key = "output_format", .display_name = "Color Mode", .section = "Output", .type = kEnum, .max = 1,
-     .enum_labels = kOutputFormatLabels,
+     .enum_labels = kRgbaGrayLabels,
      .tooltip = "- **RGBA:** standard 4-channel output.\n- **Grayscale:** single-channel output for use as a mask "
                 "or heightmap.\n\nA grayscale output may be re-promoted to color by a downstream color node."},
     {.key = "type", .display_name = "Type", .section = "Shape", .type = kEnum, .max = 3,
@@ -688,7 +619,7 @@ constexpr ParamSpec kGradientRows[] = {
     {.key = "dither", .display_name = "Dither", .section = "Color", .type = kBool, .default_bool = 1,
      .tooltip = "Add error-diffusion dithering to reduce visible banding on subtle gradients."},
     {.key = "interpolation", .display_name = "Interpolation", .section = "Color", .type = kEnum, .max = 6,
-     .enum_labels = kStopInterpolationLabels, .tooltip = kInterpolationTip},
+     .enum_labels = kGradientInterpolationLabels, .tooltip = kInterpolationTip},
     {.key = "rgb_blend_encoded", .display_name = "RGB Blend Is Encoded", .section = "Color", .type = kBool,
      .default_bool = 1,
      .tooltip = "Set on every gradient saved since RGB blends the stored sRGB values at every depth.",
@@ -703,23 +634,23 @@ constexpr ParamSpec kGradientRows[] = {
      .tooltip = "Number of color stops in the gradient. Additional stops s2..sN are injected dynamically."},
     {.key = "s0_pos", .display_name = "Stop 0 Position", .section = "Color", .type = kFloat, .max = 1,
      .format = "%.2f", .tooltip = "Stop 0 normalized position."},
-    color_row("s0_r", "Stop 0 R", "Color", "s0", 0, "Stop 0 color (red)."),
-    color_row("s0_g", "Stop 0 G", "Color", "s0", 0, "Stop 0 color (green)."),
-    color_row("s0_b", "Stop 0 B", "Color", "s0", 0, "Stop 0 color (blue)."),
-    color_row("s0_a", "Stop 0 A", "Color", "s0", 255, "Stop 0 color (alpha)."),
+    color_f("s0_r", "Stop 0 R", "Color", "s0", 0, "Stop 0 color (red)."),
+    color_f("s0_g", "Stop 0 G", "Color", "s0", 0, "Stop 0 color (green)."),
+    color_f("s0_b", "Stop 0 B", "Color", "s0", 0, "Stop 0 color (blue)."),
+    color_f("s0_a", "Stop 0 A", "Color", "s0", 255, "Stop 0 color (alpha)."),
     {.key = "s1_pos", .display_name = "Stop 1 Position", .section = "Color", .type = kFloat, .max = 1,
      .format = "%.2f", .default_num = 1, .tooltip = "Stop 1 normalized position."},
-    color_row("s1_r", "Stop 1 R", "Color", "s1", 255, "Stop 1 color (red)."),
-    color_row("s1_g", "Stop 1 G", "Color", "s1", 255, "Stop 1 color (green)."),
-    color_row("s1_b", "Stop 1 B", "Color", "s1", 255, "Stop 1 color (blue)."),
-    color_row("s1_a", "Stop 1 A", "Color", "s1", 255, "Stop 1 color (alpha)."),
+    color_f("s1_r", "Stop 1 R", "Color", "s1", 255, "Stop 1 color (red)."),
+    color_f("s1_g", "Stop 1 G", "Color", "s1", 255, "Stop 1 color (green)."),
+    color_f("s1_b", "Stop 1 B", "Color", "s1", 255, "Stop 1 color (blue)."),
+    color_f("s1_a", "Stop 1 A", "Color", "s1", 255, "Stop 1 color (alpha)."),
     edit_map_row("Output"),
     output_mode_row(kGradientOutputModeLabels,
                     "- **Gradient Only:** the gradient alone, at the background's size.\n- **Composite:** the "
-                    "gradient blended over the background."),
-    layer_blend_row("How the gradient blends over the background."),
-    layer_opacity_row("How strongly the gradient shows over the background. **0** returns the background "
-                      "unchanged."),
+                    "gradient blended over the background.", kBackgroundNote),
+    blend_mode_row("Output", 3, "How the gradient blends over the background.", {}, kCompositeNote),
+    opacity_row("Output", 0.5, "How strongly the gradient shows over the background. **0** returns the background "
+                      "unchanged.", {}, kCompositeNote),
     mask_source_row(),
     mask_fit_row(),
 };
@@ -822,7 +753,7 @@ constexpr ParamSpec kNoiseRows[] = {
     noise_row("brightness", "Brightness", "Noise", -100, 100, "%.1f", 0,
               "Lifts (positive) or lowers (negative) the noise values. **0 = unchanged.**"),
     {.key = "output_format", .display_name = "Color Mode", .section = "Output", .type = kEnum, .max = 1,
-     .enum_labels = kOutputFormatLabels,
+     .enum_labels = kRgbaGrayLabels,
      .tooltip = "- **RGBA:** standard 4-channel output.\n- **Grayscale:** single-channel output for use as a mask "
                 "or heightmap."},
     {.key = "color_mode", .display_name = "Color Output", .section = "Color Output", .type = kEnum, .max = 3,
@@ -830,9 +761,9 @@ constexpr ParamSpec kNoiseRows[] = {
      .tooltip = "How noise values become colors.\n- **Monochrome:** gray levels.\n- **RGB:** an independent noise "
                 "per channel.\n- **Tint:** gray levels times the tint color.\n- **Hue Cycle:** values run around "
                 "the hue wheel."},
-    color_row("tint_r", "Tint", "Color Output", "tint", 255, "Tint color (red).", {}, "Color Output = Tint"),
-    color_row("tint_g", "Tint G", "Color Output", "tint", 255, "Tint color (green).", {}, "Color Output = Tint"),
-    color_row("tint_b", "Tint B", "Color Output", "tint", 255, "Tint color (blue).", {}, "Color Output = Tint"),
+    color_f("tint_r", "Tint", "Color Output", "tint", 255, "Tint color (red).", {}, "Color Output = Tint"),
+    color_f("tint_g", "Tint G", "Color Output", "tint", 255, "Tint color (green).", {}, "Color Output = Tint"),
+    color_f("tint_b", "Tint B", "Color Output", "tint", 255, "Tint color (blue).", {}, "Color Output = Tint"),
     noise_row("hue_saturation", "Saturation", "Color Output", 0, 1, "%.2f", 0.7,
               "Saturation of the hue-cycle colors.", "Color Output = Hue Cycle"),
     noise_row("hue_value", "Brightness", "Color Output", 0, 1, "%.2f", 1, "Brightness of the hue-cycle colors.",
@@ -844,9 +775,9 @@ constexpr ParamSpec kNoiseRows[] = {
     edit_map_row("Output"),
     output_mode_row(kNoiseOutputModeLabels,
                     "- **Noise Only:** the noise alone, at the background's size.\n- **Composite:** the noise "
-                    "blended over the background."),
-    layer_blend_row("How the noise blends over the background."),
-    layer_opacity_row("How strongly the noise shows over the background. **0** returns the background unchanged."),
+                    "blended over the background.", kBackgroundNote),
+    blend_mode_row("Output", 3, "How the noise blends over the background.", {}, kCompositeNote),
+    opacity_row("Output", 0.5, "How strongly the noise shows over the background. **0** returns the background unchanged.", {}, kCompositeNote),
     mask_source_row(),
     mask_fit_row(),
 };
@@ -882,7 +813,7 @@ constexpr ParamSpec kPatternRows[] = {
     size_row("width", "Width (px)", 1, 16, 512, "Output width in pixels. Overridden when size_ref is connected."),
     size_row("height", "Height (px)", 2, 16, 512, "Output height in pixels. Overridden when size_ref is connected."),
     {.key = "output_format", .display_name = "Color Mode", .section = "Output", .type = kEnum, .max = 1,
-     .enum_labels = kOutputFormatLabels,
+     .enum_labels = kRgbaGrayLabels,
      .tooltip = "- **RGBA:** standard 4-channel output.\n- **Grayscale:** single-channel output for use as a mask "
                 "or heightmap."},
     {.key = "type", .display_name = "Type", .section = "Pattern", .type = kEnum, .max = 4,
@@ -896,17 +827,17 @@ constexpr ParamSpec kPatternRows[] = {
      .format = "%.2f", .tooltip = "Moves the pattern horizontally, in pattern periods."},
     {.key = "offset_y", .display_name = "Offset Y", .section = "Pattern", .type = kFloat, .min = -10, .max = 10,
      .format = "%.2f", .tooltip = "Moves the pattern vertically, in pattern periods."},
-    color_row("ca_r", "Color A R", "Color", "ca", 0, "Color A (red)."),
-    color_row("ca_g", "Color A G", "Color", "ca", 0, "Color A (green)."),
-    color_row("ca_b", "Color A B", "Color", "ca", 0, "Color A (blue)."),
-    color_row("ca_a", "Color A A", "Color", "ca", 255, "Color A (alpha)."),
+    color_f("ca_r", "Color A R", "Color", "ca", 0, "Color A (red)."),
+    color_f("ca_g", "Color A G", "Color", "ca", 0, "Color A (green)."),
+    color_f("ca_b", "Color A B", "Color", "ca", 0, "Color A (blue)."),
+    color_f("ca_a", "Color A A", "Color", "ca", 255, "Color A (alpha)."),
     pattern_gray_row("ca_gray", "Color A", 0,
                      "Gray level of Color A. Active in Grayscale mode.\n\nIn a 32-bit document the slider runs from "
                      "0 to 1, and a typed value can go from -16 to 16."),
-    color_row("cb_r", "Color B R", "Color", "cb", 255, "Color B (red)."),
-    color_row("cb_g", "Color B G", "Color", "cb", 255, "Color B (green)."),
-    color_row("cb_b", "Color B B", "Color", "cb", 255, "Color B (blue)."),
-    color_row("cb_a", "Color B A", "Color", "cb", 255, "Color B (alpha)."),
+    color_f("cb_r", "Color B R", "Color", "cb", 255, "Color B (red)."),
+    color_f("cb_g", "Color B G", "Color", "cb", 255, "Color B (green)."),
+    color_f("cb_b", "Color B B", "Color", "cb", 255, "Color B (blue)."),
+    color_f("cb_a", "Color B A", "Color", "cb", 255, "Color B (alpha)."),
     pattern_gray_row("cb_gray", "Color B", 1,
                      "Gray level of Color B. Active in Grayscale mode.\n\nIn a 32-bit document the slider runs from "
                      "0 to 1, and a typed value can go from -16 to 16."),
@@ -940,10 +871,10 @@ constexpr ParamSpec kPatternRows[] = {
     edit_map_row("Output"),
     output_mode_row(kPatternOutputModeLabels,
                     "- **Pattern Only:** the pattern alone, at the background's size.\n- **Composite:** the "
-                    "pattern blended over the background."),
-    layer_blend_row("How the pattern blends over the background."),
-    layer_opacity_row("How strongly the pattern shows over the background. **0** returns the background "
-                      "unchanged."),
+                    "pattern blended over the background.", kBackgroundNote),
+    blend_mode_row("Output", 3, "How the pattern blends over the background.", {}, kCompositeNote),
+    opacity_row("Output", 0.5, "How strongly the pattern shows over the background. **0** returns the background "
+                      "unchanged.", {}, kCompositeNote),
     mask_source_row(),
     mask_fit_row(),
 };

@@ -1,5 +1,7 @@
 #include "core/params/ParamRowGroups.h"
 
+#include "core/params/CommonParamRows.h"
+
 // Parameter rows of node types 51 (MASK_PAINT) to 80 (HALFTONE).
 
 namespace quorlane::params {
@@ -11,61 +13,9 @@ using enum SliderResponse;
 constexpr auto kRandomize = ParamSeedRole::RANDOMIZE;
 constexpr auto kSceneReferred = ParamRange::SceneReferred;
 
-// Option lists shared by several node types.
-constexpr const char* kMaskSourceLabels[] = {"Luminance", "Alpha", "Red", "Green", "Blue"};
-constexpr const char* kMaskFitLabels[] = {"None (native size)", "Stretch", "Fit (letterbox)", "Fill (crop)"};
-constexpr const char* kEditMapLabels[] = {"Base Color",        "Normal", "Roughness", "Metallic",
-                                          "Ambient Occlusion", "Height", "Opacity",   "Emissive"};
-constexpr const char* kBlendModeLabels[] = {
-    "Normal",     "Multiply",   "Screen", "Overlay",   "Linear Dodge (Add)", "Subtract",   "Difference",
-    "Hard Light", "Soft Light", "Darken", "Lighten",   "Color Dodge",        "Color Burn", "Exclusion",
-    "Hue",        "Saturation", "Color",  "Luminosity"};
-constexpr const char* kGradientInterpolationLabels[] = {"RGB", "Linear sRGB",  "OKLab",   "OKLCh",
-                                                        "HSV", "Kubelka-Munk", "Constant"};
-constexpr const char* kHuePathLabels[] = {"Shorter", "Longer", "Increasing", "Decreasing"};
-
-constexpr std::string_view kMaskSourceTip =
-    "How the connected color image is read as a mask.\n- **Luminance:** the image's brightness.\n- **Alpha:** the "
-    "image's transparency.\n- **Red / Green / Blue:** a single channel.";
-constexpr std::string_view kMaskFitTip =
-    "How the mask is sized when it doesn't match the image.\n- **None:** center at native size, no scaling.\n- "
-    "**Stretch:** scale to exactly match the image dimensions.\n- **Fit:** scale to fit inside the image, preserving "
-    "aspect ratio.\n- **Fill:** scale to fill the image, cropping the overflow.";
-constexpr std::string_view kEditMapTip =
-    "Which map of the texture set this node edits. Every other map passes through unchanged. Shown while a texture "
-    "set or a library is wired.";
-
-constexpr ParamSpec mask_source_row(std::string_view section = "Mask") {
-    return {.key = "mask_source", .display_name = "Mask From", .section = section, .type = ENUM, .min = 0, .max = 4,
-            .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip,
-            .visibility = "Color image connected to the mask input"};
-}
-
-constexpr ParamSpec mask_fit_row(std::string_view section = "Mask") {
-    return {.key = "mask_fit", .display_name = "Mask Fit", .section = section, .type = ENUM, .min = 0, .max = 3,
-            .default_num = 0, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip,
-            .visibility = "Mask connected"};
-}
-
-constexpr ParamSpec edit_map_row(std::string_view section) {
-    return {.key = "edit_map", .display_name = "Map", .section = section, .type = ENUM, .min = 0, .max = 7,
-            .default_num = 0, .enum_labels = kEditMapLabels, .default_policy = 1,
-            .tooltip = kEditMapTip, .visibility = "Texture set or library wired"};
-}
-
-constexpr ParamSpec blend_mode_row(double default_mode, std::string_view visibility) {
-    return {.key = "blend_mode", .display_name = "Blend Mode", .section = "Output", .type = ENUM, .min = 0,
-            .max = 17, .default_num = default_mode, .enum_labels = kBlendModeLabels,
-            .show_when = "output_mode==1", .default_policy = 1,
-            .tooltip = "How the result is blended over the background image.", .visibility = visibility};
-}
-
-constexpr ParamSpec opacity_row(double default_opacity, std::string_view visibility) {
-    return {.key = "opacity", .display_name = "Opacity", .section = "Output", .type = FLOAT, .min = 0, .max = 1,
-            .format = "%.2f", .default_num = default_opacity, .show_when = "output_mode==1", .default_policy = 1,
-            .tooltip = "Strength of the blend over the background. 0 returns the background unchanged.",
-            .visibility = visibility};
-}
+constexpr std::string_view kCompositeBlendTip = "How the result is blended over the background image.";
+constexpr std::string_view kCompositeOpacityTip =
+    "Strength of the blend over the background. 0 returns the background unchanged.";
 
 // ---------------------------------------------------------------------------------------------------------------
 // MASK_PAINT
@@ -261,8 +211,6 @@ constexpr ParamSpec kPaletteFromGradientRows[] = {
 // ---------------------------------------------------------------------------------------------------------------
 // SVG_IMPORT
 
-constexpr const char* kSvgFitModeLabels[] = {"Stretch", "Fit (letterbox)", "Fill (crop)", "Width (keep aspect)",
-                                             "Height (keep aspect)", "Longest Side (keep aspect)"};
 constexpr const char* kSvgFillRuleLabels[] = {"Original", "Non-Zero", "Even-Odd"};
 
 constexpr ParamSpec kSvgImportRows[] = {
@@ -271,7 +219,7 @@ constexpr ParamSpec kSvgImportRows[] = {
     {.key = "custom_size", .display_name = "Custom Size", .section = "Size", .type = BOOL, .default_bool = 0,
      .tooltip = "Render at a size of your choice instead of the size the SVG file declares."},
     {.key = "fit_mode", .display_name = "Fit Mode", .section = "Size", .type = ENUM, .min = 0, .max = 5,
-     .default_num = 0, .enum_labels = kSvgFitModeLabels, .show_when = "custom_size==1",
+     .default_num = 0, .enum_labels = kFitModeLabels, .show_when = "custom_size==1",
      .tooltip = "How the drawing is fitted to the custom size.\n- **Stretch:** fill both sides, ignoring the "
                 "aspect.\n- **Fit:** whole drawing inside, letterboxed.\n- **Fill:** cover the size, cropping the "
                 "overflow.\n- **Width / Height / Longest Side:** set one side and keep the aspect.",
@@ -417,7 +365,6 @@ constexpr ParamSpec kDitherRows[] = {
 // ---------------------------------------------------------------------------------------------------------------
 // Option lists of the warp nodes.
 
-constexpr const char* kResampleLabels[] = {"Nearest", "Bilinear", "Lanczos"};
 constexpr const char* kEdgeModeLabels[] = {"Clamp", "Wrap", "Transparent"};
 constexpr const char* kWarpOutputLabels[] = {"Warped Only", "Composite"};
 
@@ -488,8 +435,8 @@ constexpr ParamSpec kCornerPinRows[] = {
      .default_num = 1, .enum_labels = kCornerPinOutputLabels,
      .tooltip = "- **Warped Only:** the warped image alone, at the output size.\n- **Composite:** the warped image "
                 "over the background.\n- **Crop to Destination:** only the box around the destination quad."},
-    blend_mode_row(0, "Composite mode only"),
-    opacity_row(1, "Composite mode only"),
+    blend_mode_row("Output", 0, kCompositeBlendTip, "output_mode==1", "Composite mode only", 1),
+    opacity_row("Output", 1, kCompositeOpacityTip, "output_mode==1", "Composite mode only", 1),
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -689,15 +636,11 @@ constexpr ParamSpec kSeamlessBlendRows[] = {
 // NORMAL_MAP
 
 constexpr const char* kNormalSourceLabels[] = {"Luminance", "Alpha", "Normal"};
-constexpr const char* kNormalMethodLabels[] = {"Sobel 3x3", "Scharr 3x3", "Central Difference"};
 constexpr const char* kNormalEdgeLabels[] = {"Reflect", "Clamp", "Wrap Both", "Wrap Horizontal", "Wrap Vertical"};
 
 constexpr ParamSpec kNormalMapRows[] = {
-    {.key = "edit_map", .display_name = "Map", .section = "Normal Map", .type = ENUM, .min = 0, .max = 7,
-     .default_num = 5, .enum_labels = kEditMapLabels, .default_policy = 1,
-     .tooltip = "Which map of the texture set this node reads: the Height makes a new Normal, the Normal is "
-                "rescaled in place. Shown while a texture set or a library is wired.",
-     .visibility = "Texture set or library wired"},
+    edit_map_row("Normal Map", "Which map of the texture set this node reads: the Height makes a new Normal, the Normal is "
+                "rescaled in place. Shown while a texture set or a library is wired.", 5),
     {.key = "source", .display_name = "Source", .section = "Normal Map", .type = ENUM, .min = 0, .max = 2,
      .default_num = 0, .enum_labels = kNormalSourceLabels,
      .tooltip = "What the input is read as.\n- **Luminance:** a height map, bright is high.\n- **Alpha:** a height "
@@ -731,7 +674,6 @@ constexpr ParamSpec kNormalMapRows[] = {
 
 constexpr const char* kTextAlignLabels[] = {"Left", "Center", "Right"};
 constexpr const char* kTextVAlignLabels[] = {"Top", "Middle", "Bottom"};
-constexpr const char* kTextColorModeLabels[] = {"RGBA", "Grayscale"};
 constexpr const char* kTextOutputModeLabels[] = {"Text Only", "Composite"};
 constexpr const char* kTextHintingLabels[] = {"None", "Light", "Full"};
 
@@ -788,7 +730,7 @@ constexpr ParamSpec kTextRows[] = {
     {.key = "letter_spacing", .display_name = "Letter Spacing (px)", .section = "Layout", .type = INT, .min = -50,
      .max = 200, .format = "%d", .default_num = 0, .tooltip = "Extra horizontal spacing between characters."},
     {.key = "output_format", .display_name = "Color Mode", .section = "Output", .type = ENUM, .min = 0, .max = 1,
-     .default_num = 0, .enum_labels = kTextColorModeLabels,
+     .default_num = 0, .enum_labels = kRgbaGrayLabels,
      .tooltip = "- **RGBA:** standard 4-channel output (default).\n- **Grayscale:** single-channel output of the "
                 "text's coverage.\n\nIn Composite mode with a background connected, the output follows the "
                 "background instead. A grayscale output may be re-promoted to color by a downstream color node."},
@@ -805,8 +747,8 @@ constexpr ParamSpec kTextRows[] = {
      .default_num = 1, .enum_labels = kTextOutputModeLabels,
      .tooltip = "- **Text Only:** text on transparent background.\n- **Composite:** text over background image.",
      .visibility = "When background input is connected"},
-    blend_mode_row(0, "Composite mode only"),
-    opacity_row(1, "Composite mode only"),
+    blend_mode_row("Output", 0, kCompositeBlendTip, "output_mode==1", "Composite mode only", 1),
+    opacity_row("Output", 1, kCompositeOpacityTip, "output_mode==1", "Composite mode only", 1),
     {.key = "hinting", .display_name = "Hinting", .section = "Font", .type = ENUM, .min = 0, .max = 2,
      .default_num = 0, .enum_labels = kTextHintingLabels,
      .tooltip = "Font hinting mode:\n- **None:** no grid-fitting (smooth, best for large text).\n- **Light:** "
@@ -832,11 +774,8 @@ constexpr ParamSpec kTileRows[] = {
 // COLOR_RANGE
 
 constexpr ParamSpec kColorRangeRows[] = {
-    {.key = "edit_map", .display_name = "Map", .section = "Color Range", .type = ENUM, .min = 0, .max = 7,
-     .default_num = 0, .enum_labels = kEditMapLabels, .default_policy = 1,
-     .tooltip = "Which map of the texture set this node reads to make its selection. Shown while a texture set or "
-                "a library is wired.",
-     .visibility = "Texture set or library wired"},
+    edit_map_row("Color Range", "Which map of the texture set this node reads to make its selection. Shown while a texture set or "
+                "a library is wired."),
     {.key = "center_r", .display_name = "Color R", .section = "Color Range", .type = COLOR_F, .min = 0, .max = 255,
      .default_num = 255, .color_group = "center", .tooltip = "Target color (red)."},
     {.key = "center_g", .display_name = "Color G", .section = "Color Range", .type = COLOR_F, .min = 0, .max = 255,
@@ -885,7 +824,7 @@ constexpr ParamSpec kMeshWarpRows[] = {
      .tooltip = "- **Warped Only:** the warped image alone.\n- **Composite:** the warped image over the "
                 "background.",
      .visibility = "When background input is connected"},
-    blend_mode_row(0, "Composite mode only"),
+    blend_mode_row("Output", 0, kCompositeBlendTip, "output_mode==1", "Composite mode only", 1),
     {.key = "opacity", .display_name = "Opacity", .section = "Output", .type = FLOAT, .min = 0, .max = 1,
      .format = "%.2f", .default_num = 1, .show_when = "output_mode==1", .default_policy = 1,
      .tooltip = "Composite opacity.", .visibility = "Composite mode only"},
@@ -1106,11 +1045,8 @@ constexpr ParamSpec kSpriteSheetRows[] = {
 constexpr const char* kMagicWandModeLabels[] = {"Remove", "Keep"};
 
 constexpr ParamSpec kMagicWandRows[] = {
-    {.key = "edit_map", .display_name = "Map", .section = "Selection", .type = ENUM, .min = 0, .max = 7,
-     .default_num = 0, .enum_labels = kEditMapLabels, .default_policy = 1,
-     .tooltip = "Which map of the texture set this node reads to make its selection. Shown while a texture set or "
-                "a library is wired.",
-     .visibility = "Texture set or library wired"},
+    edit_map_row("Selection", "Which map of the texture set this node reads to make its selection. Shown while a texture set or "
+                "a library is wired."),
     {.key = "seeds", .display_name = "Seed Points (%)", .section = "Selection", .type = JSON,
      .default_json = R"([{"x":50.0,"y":50.0}])", .exclude_from_copy = 1,
      .tooltip = "Seed point list ({x, y} in %, edited via the position picker widget)."},
@@ -1252,12 +1188,9 @@ constexpr ParamSpec kFilmGrainRows[] = {
                 "highlights, as real film behaves.\n- **Off:** the same strength across all tones. Predictable but "
                 "less realistic."},
     mask_source_row(),
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = ENUM, .min = 0, .max = 3,
-     .default_num = 1, .enum_labels = kMaskFitLabels,
-     .tooltip = "How the mask is mapped when it doesn't match the image:\n- **None:** center at native size, no "
+    mask_fit_row(1, "How the mask is mapped when it doesn't match the image:\n- **None:** center at native size, no "
                 "scaling.\n- **Stretch:** scale to exactly match image dimensions.\n- **Fit:** scale to fit inside "
-                "image, preserving aspect ratio.\n- **Fill:** scale to fill image, cropping overflow.",
-     .visibility = "Mask connected"},
+                "image, preserving aspect ratio.\n- **Fill:** scale to fill image, cropping overflow."),
 };
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1277,8 +1210,7 @@ constexpr ParamSpec angle_row(std::string_view key, std::string_view label, doub
 
 constexpr ParamSpec halftone_color_row(std::string_view key, std::string_view label, double default_value,
                                        std::string_view tooltip) {
-    return {.key = key, .display_name = label, .section = "Color", .type = COLOR_F, .min = 0, .max = 255,
-            .default_num = default_value, .tooltip = tooltip, .visibility = "Grayscale mode only"};
+    return color_f(key, label, "Color", {}, default_value, tooltip, {}, "Grayscale mode only");
 }
 
 constexpr ParamSpec kHalftoneRows[] = {
@@ -1343,8 +1275,7 @@ constexpr ParamSpec kHalftoneRows[] = {
     halftone_color_row("ink_b", "Ink B", 0, "Ink color (blue)."),
     halftone_color_row("ink_a", "Ink A", 255, "Ink color (alpha)."),
     mask_source_row(),
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = ENUM, .min = 0, .max = 3,
-     .default_num = 1, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip, .visibility = "Mask connected"},
+    mask_fit_row(1),
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "core/params/ParamRowGroups.h"
 
+#include "core/params/CommonParamRows.h"
+
 #include "core/NodeType.h"
 
 namespace quorlane::params {
@@ -9,29 +11,8 @@ namespace {
 
 using enum ParamType;
 
-// Shared option lists.
-constexpr const char* kMaskSourceLabels[] = {"Luminance", "Alpha", "Red", "Green", "Blue"};
-constexpr const char* kMaskFitShortLabels[] = {"None", "Stretch", "Fit", "Fill"};
-constexpr const char* kMaskFitLabels[] = {"None (native size)", "Stretch", "Fit (letterbox)", "Fill (crop)"};
-constexpr const char* kNormalConventionLabels[] = {"OpenGL (Y+ up)", "DirectX (Y+ down)"};
-constexpr const char* kResampleLabels[] = {"Nearest", "Bilinear", "Lanczos"};
-constexpr const char* kEditMapLabels[] = {"Base Color", "Normal",  "Roughness", "Metallic", "Ambient Occlusion",
-                                          "Height",     "Opacity", "Emissive"};
-constexpr const char* kBlendModeLabels[] = {
-    "Normal",      "Multiply",   "Screen",     "Overlay",     "Linear Dodge (Add)", "Subtract",
-    "Difference",  "Hard Light", "Soft Light", "Darken",      "Lighten",            "Color Dodge",
-    "Color Burn",  "Exclusion",  "Hue",        "Saturation",  "Color",              "Luminosity"};
-
 constexpr std::array<std::uint8_t, 5> kUnitLevel{1, 1, 0, 0, 0};
 constexpr std::array<std::uint8_t, 5> kUnitLevelSceneReferred{1, 1, 0, 1, 0};
-
-constexpr std::string_view kMaskSourceTip = "How a color image connected to the mask input is read as a mask.";
-constexpr std::string_view kMaskFitTip =
-    "How a mask of another size is fitted to the image.\n"
-    "- **None (native size):** centered, no scaling.\n"
-    "- **Stretch:** scale to exactly match image dimensions.\n"
-    "- **Fit (letterbox):** scale to fit inside image, preserving aspect ratio.\n"
-    "- **Fill (crop):** scale to fill image, cropping overflow.";
 
 // ---------------------------------------------------------------------------------------------
 // 81 CHROMATIC_ABERRATION
@@ -73,9 +54,6 @@ constexpr ParamSpec kChromaticAberrationRows[] = {
 
 // ---------------------------------------------------------------------------------------------
 // 82 LAYER
-
-constexpr const char* kLayerOutputSizeLabels[] = {"Deepest Visible", "Max W&H", "Topmost Visible"};
-constexpr const char* kLayerAnchorLabels[] = {"Top-Left", "Center"};
 
 constexpr ParamSpec kLayerRows[] = {
     {.key = "output_size", .display_name = "Output Size", .section = "Output", .type = ENUM, .min = 0, .max = 2,
@@ -178,17 +156,8 @@ constexpr ParamSpec kPixelSortRows[] = {
     {.key = "mix", .display_name = "Mix With Source", .section = "Advanced", .type = FLOAT, .min = 0, .max = 1,
      .format = "%.2f", .default_num = 1,
      .tooltip = "Blend between the source (0) and the fully sorted result (1)."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip,
-     .visibility = "Color image connected to the mask input"},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = ENUM, .min = 0, .max = 3,
-     .default_num = 0, .enum_labels = kMaskFitShortLabels,
-     .tooltip = "How a mask of another size is fitted to the image.\n"
-                "- **None:** centered, no scaling.\n"
-                "- **Stretch:** scale to exactly match the image.\n"
-                "- **Fit:** scale to fit inside the image, keeping the aspect ratio.\n"
-                "- **Fill:** scale to cover the image, cropping the overflow.",
-     .visibility = "Mask connected"},
+    mask_source_row(),
+    mask_fit_row(),
     {.key = "invert_mask", .display_name = "Invert Mask", .section = "Mask", .type = BOOL, .default_bool = 0,
      .tooltip = "Sort outside the mask instead of inside it.", .visibility = "Mask connected"},
     {.key = "hard_gate", .display_name = "Hard Gate", .section = "Mask", .type = BOOL, .default_bool = 1,
@@ -215,15 +184,6 @@ constexpr ParamSpec kCollectRows[] = {
 // 88 IMAGE_FOLDER
 
 constexpr const char* kFolderSortLabels[] = {"Name", "Date Modified", "File Size", "Natural Name"};
-constexpr const char* kOutputFormatLabels[] = {"Auto", "RGBA", "Grayscale"};
-constexpr const char* kGrayscaleFromLabels[] = {"Luminance", "Red", "Green", "Blue", "Alpha"};
-constexpr const char* kExrAlphaLabels[] = {"Straight", "Associated"};
-constexpr const char* kFitModeLabels[] = {"Stretch",
-                                          "Fit (letterbox)",
-                                          "Fill (crop)",
-                                          "Width (keep aspect)",
-                                          "Height (keep aspect)",
-                                          "Longest Side (keep aspect)"};
 
 constexpr ParamSpec kImageFolderRows[] = {
     {.key = "folder_path", .display_name = "Folder", .section = "Folder", .type = STRING,
@@ -253,7 +213,7 @@ constexpr ParamSpec kImageFolderRows[] = {
      .format = "%d", .default_num = 0,
      .tooltip = "Load only the first N images, useful for testing a pipeline. **0 = no limit.**"},
     {.key = "output_format", .display_name = "Output Format", .section = "Output", .type = ENUM, .min = 0,
-     .max = 2, .default_num = 0, .enum_labels = kOutputFormatLabels,
+     .max = 2, .default_num = 0, .enum_labels = kAutoRgbaGrayLabels,
      .tooltip = "- **Auto:** native single-channel source stays 1-channel per frame; everything else becomes "
                 "RGBA.\n- **RGBA:** always output 4-channel RGBA (legacy behavior).\n- **Grayscale:** always "
                 "output 1-channel per frame; converts multi-channel source via 'Grayscale From'.\n\nNote: a "
@@ -385,9 +345,6 @@ constexpr const char* kScatterFollowLabels[] = {"Flow Map", "Downhill", "Uphill"
                                                 "Along Edges"};
 constexpr const char* kScatterFlipLabels[] = {"None", "Horizontal", "Vertical", "Both"};
 constexpr const char* kScatterColorModeLabels[] = {"None", "Shift", "Tint"};
-constexpr const char* kGradientInterpolationLabels[] = {"RGB",   "Linear sRGB",   "OKLab",   "OKLCh",
-                                                        "HSV",   "Kubelka-Munk",  "Constant"};
-constexpr const char* kHuePathLabels[] = {"Shorter", "Longer", "Increasing", "Decreasing"};
 constexpr const char* kScatterStampSizeLabels[] = {"Fit Cell", "Stamp Pixels"};
 constexpr const char* kScatterPickLabels[] = {"Sequential", "Random"};
 constexpr const char* kScatterZOrderLabels[] = {"Sequential", "Random", "By Scale"};
@@ -718,11 +675,8 @@ constexpr ParamSpec kScatterRows[] = {
      .max = 2147483647, .format = "%d", .default_num = -1, .seed_role = ParamSeedRole::RANDOMIZE,
      .tooltip = "Placement seed. **-1** gives each node and each batch frame its own placement. Click the dice to "
                 "roll a new fixed seed."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels, .tooltip = kMaskSourceTip,
-     .visibility = "Color image connected to the mask input"},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = ENUM, .min = 0, .max = 3,
-     .default_num = 1, .enum_labels = kMaskFitLabels, .tooltip = kMaskFitTip, .visibility = "Mask connected"},
+    mask_source_row(),
+    mask_fit_row(1),
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -822,16 +776,10 @@ constexpr ParamSpec kSeparateRows[] = {
     {.key = "prefix", .display_name = "Name Prefix", .section = "Output", .type = STRING, .default_str = "object",
      .tooltip = "Each piece is named `<prefix>_NN` (zero-padded to the object count), joined to the image's own "
                 "name when it has one (tree_object_01). Leave empty for just the number."},
-    {.key = "mask_source", .display_name = "Mask From", .section = "Mask", .type = ENUM, .min = 0, .max = 4,
-     .default_num = 0, .enum_labels = kMaskSourceLabels,
-     .tooltip = "How the connected color image is read as a mask.",
-     .visibility = "Color image connected to the mask input"},
-    {.key = "mask_fit", .display_name = "Mask Fit", .section = "Mask", .type = ENUM, .min = 0, .max = 3,
-     .default_num = 1, .enum_labels = kMaskFitLabels,
-     .tooltip = "- **None (native size):** centered, no scaling.\n- **Stretch:** scale to exactly match image "
+    mask_source_row(0, "How the connected color image is read as a mask."),
+    mask_fit_row(1, "- **None (native size):** centered, no scaling.\n- **Stretch:** scale to exactly match image "
                 "dimensions.\n- **Fit (letterbox):** scale to fit inside image, preserving aspect ratio.\n- "
-                "**Fill (crop):** scale to fill image, cropping overflow.",
-     .visibility = "Mask connected"},
+                "**Fill (crop):** scale to fill image, cropping overflow."),
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -891,11 +839,7 @@ constexpr ParamSpec kDespillRows[] = {
 constexpr const char* kClampModeLabels[] = {"Per Channel", "Preserve Hue"};
 
 constexpr ParamSpec kClampRows[] = {
-    {.key = "edit_map", .display_name = "Map", .section = "Clamp", .type = ENUM, .min = 0, .max = 7,
-     .default_num = 0, .enum_labels = kEditMapLabels, .default_policy = 1,
-     .tooltip = "Which map of the texture set this node edits. Every other map passes through unchanged. Shown "
-                "while a texture set or a library is wired.",
-     .visibility = "Texture set or library wired"},
+    edit_map_row("Clamp"),
     {.key = "mode", .display_name = "Mode", .section = "Clamp", .type = ENUM, .min = 0, .max = 1,
      .default_num = 0, .enum_labels = kClampModeLabels,
      .tooltip = "- **Per Channel:** limits R/G/B independently (can shift hue on saturated colors).\n- "
