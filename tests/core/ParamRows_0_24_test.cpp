@@ -1,18 +1,12 @@
-#include <array>
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <functional>
-#include <optional>
-#include <set>
-#include <sstream>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ParamRowChecks.h"
 #include "core/ParamSpec.h"
 #include "core/params/ParamRowGroups.h"
 
@@ -20,27 +14,10 @@ namespace quorlane {
 namespace {
 
 using json = nlohmann::json;
+using row_checks::type_label;
 
 constexpr std::int32_t kFirstType = 0;
 constexpr std::int32_t kLastType = 24;
-
-std::vector<std::string> split_keys(std::string_view text) {
-    std::vector<std::string> keys;
-    std::istringstream in{std::string(text)};
-    std::string key;
-    while (in >> key) keys.push_back(key);
-    return keys;
-}
-
-std::vector<std::string> keys_of(ParamSpecSpan rows) {
-    std::vector<std::string> keys;
-    for (const ParamSpec& row : rows) keys.emplace_back(row.key);
-    return keys;
-}
-
-std::string type_name(std::int32_t type) {
-    return "NodeType " + std::to_string(type);
-}
 
 struct KeyCase {
     NodeType type;
@@ -113,11 +90,11 @@ TEST(ParamRows0To24, EveryTypeListsItsKeysInTableOrder) {
     std::size_t total = 0;
     for (const KeyCase& c : kKeyCases) {
         const auto type = static_cast<std::int32_t>(c.type);
-        SCOPED_TRACE(type_name(type));
+        SCOPED_TRACE(type_label(type));
         const ParamSpecSpan rows = params::param_rows_0_24(type);
         EXPECT_EQ(rows.size(), c.count);
-        EXPECT_EQ(keys_of(rows), split_keys(c.keys));
-        EXPECT_EQ(split_keys(c.keys).size(), c.count);
+        row_checks::expect_keys(type, c.keys);
+        EXPECT_EQ(row_checks::split_keys(c.keys).size(), c.count);
         total += rows.size();
         // The public lookup dispatches to the same rows.
         const ParamSpecSpan public_rows = param_specs_for_type(c.type);
@@ -129,7 +106,7 @@ TEST(ParamRows0To24, EveryTypeListsItsKeysInTableOrder) {
 
 TEST(ParamRows0To24, TypesOutsideTheRangeGiveTheEmptySpan) {
     for (const std::int32_t type : {-1, 25, 50, 130, 131, 1000}) {
-        SCOPED_TRACE(type_name(type));
+        SCOPED_TRACE(type_label(type));
         const ParamSpecSpan rows = params::param_rows_0_24(type);
         EXPECT_TRUE(rows.empty());
         EXPECT_EQ(rows.data(), nullptr);
@@ -140,49 +117,6 @@ TEST(ParamRows0To24, TypesOutsideTheRangeGiveTheEmptySpan) {
 }
 
 // ----- telling rows, field by field -----
-
-void expect_same_row(const ParamSpec& actual, const ParamSpec& expected) {
-    SCOPED_TRACE(std::string(expected.key));
-    EXPECT_EQ(actual.key, expected.key);
-    EXPECT_EQ(actual.display_name, expected.display_name);
-    EXPECT_EQ(actual.section, expected.section);
-    EXPECT_EQ(actual.type, expected.type);
-    EXPECT_EQ(actual.min, expected.min);
-    EXPECT_EQ(actual.max, expected.max);
-    EXPECT_EQ(actual.format, expected.format);
-    EXPECT_EQ(actual.pct_min, expected.pct_min);
-    EXPECT_EQ(actual.pct_max, expected.pct_max);
-    EXPECT_EQ(actual.default_unit, expected.default_unit);
-    EXPECT_EQ(actual.default_num, expected.default_num);
-    EXPECT_EQ(actual.default_bool, expected.default_bool);
-    EXPECT_EQ(actual.default_str, expected.default_str);
-    EXPECT_EQ(actual.default_json, expected.default_json);
-    ASSERT_EQ(actual.enum_labels.size(), expected.enum_labels.size());
-    for (std::size_t i = 0; i < expected.enum_labels.size(); ++i) {
-        EXPECT_EQ(std::string_view(actual.enum_labels[i]), std::string_view(expected.enum_labels[i])) << i;
-    }
-    EXPECT_EQ(actual.string_role, expected.string_role);
-    EXPECT_EQ(actual.color_group, expected.color_group);
-    EXPECT_EQ(actual.show_when, expected.show_when);
-    EXPECT_EQ(actual.texture_set_alpha_lock, expected.texture_set_alpha_lock);
-    EXPECT_EQ(actual.seed_role, expected.seed_role);
-    EXPECT_EQ(actual.range, expected.range);
-    EXPECT_EQ(actual.slider_min, expected.slider_min);
-    EXPECT_EQ(actual.slider_max, expected.slider_max);
-    EXPECT_EQ(actual.slider_pct_min, expected.slider_pct_min);
-    EXPECT_EQ(actual.slider_pct_max, expected.slider_pct_max);
-    EXPECT_EQ(actual.slider_response, expected.slider_response);
-    EXPECT_EQ(actual.size_axis, expected.size_axis);
-    EXPECT_EQ(actual.persistence, expected.persistence);
-    EXPECT_EQ(actual.default_policy, expected.default_policy);
-    EXPECT_EQ(actual.no_default_fill, expected.no_default_fill);
-    EXPECT_EQ(actual.exclude_from_copy, expected.exclude_from_copy);
-    EXPECT_EQ(actual.enum_labels_conditional, expected.enum_labels_conditional);
-    EXPECT_EQ(actual.sample_descriptor, expected.sample_descriptor);
-    EXPECT_EQ(actual.tooltip, expected.tooltip);
-    EXPECT_EQ(actual.visibility, expected.visibility);
-    EXPECT_EQ(actual.special_value_label, expected.special_value_label);
-}
 
 constexpr const char* kProfileSourceLabels[] = {"Radial", "From Edge"};
 constexpr const char* kDepthLabels[] = {"8-bit (EXR half)",  "16-bit (EXR half)",  "32-bit float (EXR half)",
@@ -275,280 +209,24 @@ TEST(ParamRows0To24, TellingRowsMatchFieldForField) {
     for (const TellingCase& c : kTellingRows) {
         const ParamSpec* row = find_param_spec(c.type, c.expected.key);
         ASSERT_NE(row, nullptr) << c.expected.key;
-        expect_same_row(*row, c.expected);
+        row_checks::expect_same_row(*row, c.expected);
     }
 }
 
 TEST(ParamRows0To24, BothImageExportNodesShareTheBitDepthRow) {
     const ParamSpec* batch = find_param_spec(NodeType::EXPORT_BATCH, "export_depth_mode");
     ASSERT_NE(batch, nullptr);
-    expect_same_row(*batch, kTellingRows[4].expected);
+    row_checks::expect_same_row(*batch, kTellingRows[4].expected);
 }
 
-// ----- structural rules over every row of the range -----
+// ----- what holds for this range beyond the rules every table keeps -----
 
-bool is_numeric(ParamType type) {
-    switch (type) {
-        case ParamType::INT:
-        case ParamType::FLOAT:
-        case ParamType::ENUM:
-        case ParamType::COLOR_U8:
-        case ParamType::COLOR_F:
-        case ParamType::PIXELS_INT:
-        case ParamType::PIXELS_FLOAT:
-        case ParamType::SEED:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Kinds shown as a formatted number; enumerations and colour components are shown by their own widgets.
-bool has_number_format(ParamType type) {
-    return is_numeric(type) && type != ParamType::ENUM && type != ParamType::COLOR_F;
-}
-
-bool is_integer_kind(ParamType type) {
-    return type == ParamType::INT || type == ParamType::PIXELS_INT || type == ParamType::SEED ||
-           type == ParamType::COLOR_U8;
-}
-
-std::optional<long> parse_int(std::string_view text) {
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-struct Condition {
-    std::string key;
-    std::vector<long> values;
-};
-
-// Parses "key==N", "key!=N" or "key in [a, b, ...]"; nullopt when malformed.
-std::optional<Condition> parse_show_when(std::string_view text) {
-    Condition condition;
-    if (const std::size_t in = text.find(" in ["); in != std::string_view::npos) {
-        if (text.back() != ']') return std::nullopt;
-        condition.key = std::string(text.substr(0, in));
-        std::string_view list = text.substr(in + 5, text.size() - in - 6);
-        while (true) {
-            const std::size_t comma = list.find(", ");
-            const auto value = parse_int(list.substr(0, comma));
-            if (!value) return std::nullopt;
-            condition.values.push_back(*value);
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 2);
-        }
-    } else {
-        std::size_t op = text.find("==");
-        if (op == std::string_view::npos) op = text.find("!=");
-        if (op == std::string_view::npos) return std::nullopt;
-        condition.key = std::string(text.substr(0, op));
-        const auto value = parse_int(text.substr(op + 2));
-        if (!value) return std::nullopt;
-        condition.values.push_back(*value);
-    }
-    if (condition.key.empty()) return std::nullopt;
-    for (const char ch : condition.key) {
-        if (!(std::islower(static_cast<unsigned char>(ch)) || std::isdigit(static_cast<unsigned char>(ch)) ||
-              ch == '_')) {
-            return std::nullopt;
-        }
-    }
-    return condition;
-}
-
-TEST(ParamRows0To24, ShowWhenParserAcceptsOnlyTheThreeForms) {
-    EXPECT_TRUE(parse_show_when("mode==2"));
-    EXPECT_TRUE(parse_show_when("mode!=-1"));
-    ASSERT_TRUE(parse_show_when("interpolation in [3, 4]"));
-    EXPECT_EQ(parse_show_when("interpolation in [3, 4]")->values, (std::vector<long>{3, 4}));
-    EXPECT_FALSE(parse_show_when("mode = 2"));
-    EXPECT_FALSE(parse_show_when("mode==two"));
-    EXPECT_FALSE(parse_show_when("mode in [3,4]"));
-    EXPECT_FALSE(parse_show_when("==2"));
-}
-
-void for_each_row(const std::function<void(std::int32_t, ParamSpecSpan, const ParamSpec&)>& check) {
-    for (std::int32_t type = kFirstType; type <= kLastType; ++type) {
-        const ParamSpecSpan rows = params::param_rows_0_24(type);
-        for (const ParamSpec& row : rows) {
-            SCOPED_TRACE(type_name(type) + " " + std::string(row.key));
-            check(type, rows, row);
-        }
-    }
-}
-
-TEST(ParamRows0To24, KeysAreUniqueAndNeverSystemKeys) {
-    for (std::int32_t type = kFirstType; type <= kLastType; ++type) {
-        SCOPED_TRACE(type_name(type));
-        std::set<std::string_view> seen;
-        for (const ParamSpec& row : params::param_rows_0_24(type)) {
-            EXPECT_FALSE(row.key.empty());
-            EXPECT_NE(row.key.front(), '_') << row.key;
-            EXPECT_TRUE(seen.insert(row.key).second) << "duplicate " << row.key;
-            EXPECT_FALSE(row.display_name.empty()) << row.key;
-            EXPECT_FALSE(row.section.empty()) << row.key;
-            EXPECT_FALSE(row.tooltip.empty()) << row.key;
-        }
-    }
-}
-
-TEST(ParamRows0To24, NumericRowsHoldTheirDefaultAndFormat) {
-    for_each_row([](std::int32_t, ParamSpecSpan, const ParamSpec& row) {
-        EXPECT_EQ(row.persistence, ParamPersistence::USER);
-        if (is_numeric(row.type)) {
-            EXPECT_LE(row.min, row.default_num);
-            EXPECT_LE(row.default_num, row.max);
-            EXPECT_LT(row.min, row.max);
-        } else {
-            EXPECT_EQ(row.min, 0.0);
-            EXPECT_EQ(row.max, 0.0);
-            EXPECT_EQ(row.default_num, 0.0);
-        }
-        if (has_number_format(row.type)) {
-            ASSERT_FALSE(row.format.empty());
-            if (is_integer_kind(row.type)) {
-                EXPECT_EQ(row.format, "%d");
-            } else {
-                EXPECT_EQ(row.format.substr(0, 2), "%.");
-                EXPECT_EQ(row.format[3], 'f');
-            }
-        } else {
-            EXPECT_TRUE(row.format.empty()) << row.format;
-        }
-        if (row.type != ParamType::BOOL) EXPECT_EQ(row.default_bool, 0);
-        if (row.type != ParamType::STRING) {
-            EXPECT_TRUE(row.default_str.empty());
-            EXPECT_EQ(row.string_role, ParamStringRole::NONE);
-        }
-        if (row.type == ParamType::JSON) {
-            EXPECT_FALSE(row.default_json.empty());
-            EXPECT_NO_THROW((void)json::parse(row.default_json));
-        } else {
-            EXPECT_TRUE(row.default_json.empty());
-        }
-        if (row.type == ParamType::BOOL) EXPECT_LE(row.default_bool, 1);
-        if (row.type != ParamType::PIXELS_INT && row.type != ParamType::PIXELS_FLOAT) {
-            EXPECT_EQ(row.pct_min, 0.0);
-            EXPECT_EQ(row.pct_max, 100.0);
-            EXPECT_EQ(row.default_unit, 0);
-        } else {
-            EXPECT_LT(row.pct_min, row.pct_max);
-            EXPECT_TRUE(row.default_unit == 0 || row.default_unit == 1);
-        }
-    });
-}
-
-TEST(ParamRows0To24, EnumRowsSpanTheirLabels) {
-    for_each_row([](std::int32_t, ParamSpecSpan, const ParamSpec& row) {
-        if (row.type != ParamType::ENUM) {
-            EXPECT_TRUE(row.enum_labels.empty());
-            EXPECT_EQ(row.enum_labels_conditional, 0);
-            return;
-        }
-        ASSERT_FALSE(row.enum_labels.empty());
-        EXPECT_EQ(row.min, 0.0);
-        EXPECT_EQ(row.max, static_cast<double>(row.enum_labels.size() - 1));
-        EXPECT_EQ(row.default_num, std::floor(row.default_num));
-        for (const char* label : row.enum_labels) {
-            ASSERT_NE(label, nullptr);
-            EXPECT_NE(std::string_view(label), "");
-        }
-    });
-}
-
-TEST(ParamRows0To24, ColourGroupsAreCompleteComponentsOf0To255) {
-    for (std::int32_t type = kFirstType; type <= kLastType; ++type) {
-        SCOPED_TRACE(type_name(type));
-        const ParamSpecSpan rows = params::param_rows_0_24(type);
-        for (const ParamSpec& row : rows) {
-            const bool colour = row.type == ParamType::COLOR_F || row.type == ParamType::COLOR_U8;
-            EXPECT_EQ(colour, !row.color_group.empty()) << row.key;
-            if (!colour) continue;
-            EXPECT_EQ(row.min, 0.0) << row.key;
-            EXPECT_EQ(row.max, 255.0) << row.key;
-            const std::string group(row.color_group);
-            const std::string_view suffix = row.key.substr(group.size());
-            EXPECT_EQ(row.key.substr(0, group.size()), group);
-            EXPECT_TRUE(suffix == "_r" || suffix == "_g" || suffix == "_b" || suffix == "_a") << row.key;
-            for (const char* channel : {"_r", "_g", "_b"}) {
-                const ParamSpec* part = find_param_spec(rows, group + channel);
-                ASSERT_NE(part, nullptr) << group << channel;
-                EXPECT_EQ(part->type, row.type);
-                EXPECT_EQ(part->color_group, row.color_group);
-            }
-        }
-    }
-}
-
-TEST(ParamRows0To24, SeedRowsAreRandomizableAndOthersAreNot) {
-    for_each_row([](std::int32_t, ParamSpecSpan, const ParamSpec& row) {
-        if (row.type == ParamType::SEED) {
-            EXPECT_EQ(row.min, -1.0);
-            EXPECT_EQ(row.max, 2147483647.0);
-            EXPECT_EQ(row.format, "%d");
-            EXPECT_EQ(row.seed_role, ParamSeedRole::RANDOMIZE);
-        } else {
-            EXPECT_EQ(row.seed_role, ParamSeedRole::NONE);
-        }
-    });
-}
-
-TEST(ParamRows0To24, ShowWhenNamesAnIntegerKeyOfTheSameType) {
-    for_each_row([](std::int32_t, ParamSpecSpan rows, const ParamSpec& row) {
-        if (row.show_when.empty()) return;
-        const auto condition = parse_show_when(row.show_when);
-        ASSERT_TRUE(condition) << row.show_when;
-        if (condition->key == "_input_channels") return;
-        EXPECT_NE(condition->key, row.key);
-        const ParamSpec* target = find_param_spec(rows, condition->key);
-        ASSERT_NE(target, nullptr) << row.show_when;
-        EXPECT_TRUE(target->type == ParamType::INT || target->type == ParamType::ENUM ||
-                    target->type == ParamType::BOOL)
-            << row.show_when;
-        for (const long value : condition->values) {
-            if (target->type == ParamType::BOOL) {
-                EXPECT_TRUE(value == 0 || value == 1) << row.show_when;
-            } else {
-                EXPECT_GE(static_cast<double>(value), target->min) << row.show_when;
-                EXPECT_LE(static_cast<double>(value), target->max) << row.show_when;
-            }
-        }
-    });
-}
-
-TEST(ParamRows0To24, SlidersAndRolesSuitTheirRows) {
-    for_each_row([](std::int32_t, ParamSpecSpan, const ParamSpec& row) {
-        // A declared response survives validation over the hard range.
-        EXPECT_EQ(validate_slider_response(row.slider_response, row.min, row.max), row.slider_response);
-        const bool has_soft = row.slider_min != 0.0 || row.slider_max != 0.0;
-        if (has_soft) {
-            EXPECT_TRUE(param_slider_range(row, false).custom) << row.slider_min << ".." << row.slider_max;
-            EXPECT_TRUE(row.slider_min != row.min || row.slider_max != row.max);
-        }
-        const bool has_soft_pct = row.slider_pct_min != 0.0 || row.slider_pct_max != 0.0;
-        if (has_soft_pct) EXPECT_TRUE(param_slider_range(row, true).custom);
-        if (row.slider_response != SliderResponse::Linear || has_soft) EXPECT_TRUE(is_numeric(row.type));
-
-        // Sampled values are 0..1-scaled floats; scene-referred ones lift their range in float documents.
-        if (row.sample_value_kind() != 0) {
-            EXPECT_EQ(row.type, ParamType::FLOAT);
-            EXPECT_EQ(row.sample_descriptor[1], 1);
-            EXPECT_EQ(row.sample_descriptor[4], 0);
-            EXPECT_EQ(row.sample_value_range(), row.range);
-        } else {
-            EXPECT_EQ(row.range, ParamRange::Bounded);
-            EXPECT_EQ(row.sample_descriptor, (std::array<std::uint8_t, 5>{}));
-        }
-        EXPECT_LE(row.default_policy, 2);
-        if (row.no_default_fill != 0) EXPECT_EQ(row.default_policy, 2);
+TEST(ParamRows0To24, RowsAreCopiedUnlockedAndOnlySampledRowsLiftTheirRange) {
+    row_checks::for_each_row(kFirstType, kLastType, [](const ParamSpec& row) {
         EXPECT_EQ(row.texture_set_alpha_lock, 0);
         EXPECT_EQ(row.exclude_from_copy, 0);
-        if (row.size_axis != 0) {
-            EXPECT_EQ(row.type, ParamType::INT);
-            EXPECT_LE(row.size_axis, 2);
+        if (row.sample_value_kind() == 0) {
+            EXPECT_EQ(row.range, ParamRange::Bounded);
         }
     });
 }
@@ -573,8 +251,13 @@ TEST(ParamRows0To24, OutputSizePairsAreLinkedWidthThenHeight) {
         EXPECT_EQ(width->max, 16384.0);
         EXPECT_EQ(height->max, 16384.0);
     }
+    // Every linked size of the range is a plain integer row.
     int linked = 0;
-    for_each_row([&linked](std::int32_t, ParamSpecSpan, const ParamSpec& row) { linked += row.size_axis != 0; });
+    row_checks::for_each_row(kFirstType, kLastType, [&linked](const ParamSpec& row) {
+        if (row.size_axis == 0) return;
+        ++linked;
+        EXPECT_EQ(row.type, ParamType::INT);
+    });
     EXPECT_EQ(linked, 10);
 }
 

@@ -1,9 +1,5 @@
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <optional>
-#include <set>
-#include <sstream>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,11 +7,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ParamRowChecks.h"
 #include "core/ParamSpec.h"
 #include "core/params/ParamRowGroups.h"
 
 namespace quorlane {
 namespace {
+
+using row_checks::type_label;
 
 struct KeysCase {
     NodeType type;
@@ -90,86 +89,8 @@ constexpr KeysCase kKeyCases[] = {
      "paint_alpha edge_mode mask_source mask_fit"},
 };
 
-std::vector<std::string> split_keys(const char* text) {
-    std::istringstream in(text);
-    std::vector<std::string> keys;
-    for (std::string key; in >> key;) keys.push_back(key);
-    return keys;
-}
-
-std::string row_keys(ParamSpecSpan rows) {
-    std::string out;
-    for (const ParamSpec& row : rows) {
-        if (!out.empty()) out += ' ';
-        out += row.key;
-    }
-    return out;
-}
-
-bool is_numeric(ParamType type) {
-    switch (type) {
-        case ParamType::BOOL:
-        case ParamType::STRING:
-        case ParamType::JSON:
-            return false;
-        default:
-            return true;
-    }
-}
-
-// ENUM and COLOR_F rows carry no display format (the option list and the colour editor show them).
-bool takes_format(ParamType type) {
-    return is_numeric(type) && type != ParamType::ENUM && type != ParamType::COLOR_F;
-}
-
-std::optional<long> parse_int(std::string_view text) {
-    long value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
-struct Condition {
-    std::string key;
-    std::vector<long> values;
-};
-
-// Parses "key==N", "key!=N" or "key in [a, b]"; nullopt when the text has none of those forms.
-std::optional<Condition> parse_show_when(std::string_view text) {
-    Condition cond;
-    if (const auto pos = text.find(" in ["); pos != std::string_view::npos) {
-        if (text.back() != ']') return std::nullopt;
-        cond.key = std::string(text.substr(0, pos));
-        std::string_view list = text.substr(pos + 5, text.size() - pos - 6);
-        while (true) {
-            const auto comma = list.find(", ");
-            const auto value = parse_int(list.substr(0, comma));
-            if (!value) return std::nullopt;
-            cond.values.push_back(*value);
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 2);
-        }
-    } else {
-        auto op = text.find("==");
-        if (op == std::string_view::npos) op = text.find("!=");
-        if (op == std::string_view::npos) return std::nullopt;
-        cond.key = std::string(text.substr(0, op));
-        const auto value = parse_int(text.substr(op + 2));
-        if (!value) return std::nullopt;
-        cond.values.push_back(*value);
-    }
-    if (cond.key.empty() || cond.key.find(' ') != std::string::npos) return std::nullopt;
-    return cond;
-}
-
 TEST(ParamRows106To130, EachTypeListsItsKeysInTableOrder) {
-    for (const KeysCase& c : kKeyCases) {
-        SCOPED_TRACE(static_cast<int>(c.type));
-        const ParamSpecSpan rows = param_specs_for_type(c.type);
-        EXPECT_EQ(rows.size(), split_keys(c.keys).size());
-        EXPECT_EQ(row_keys(rows), c.keys);
-    }
+    for (const KeysCase& c : kKeyCases) row_checks::expect_keys(c.type, c.keys);
 }
 
 TEST(ParamRows106To130, EveryTypeOfTheRangeHasRowsAndOtherValuesHaveNone) {
@@ -183,46 +104,28 @@ TEST(ParamRows106To130, EveryTypeOfTheRangeHasRowsAndOtherValuesHaveNone) {
 }
 
 TEST(ParamRows106To130, BevelRangeMatchesTheFixedRowFieldByField) {
+    const ParamSpec expected{
+        .key = "range",
+        .display_name = "Range",
+        .section = "Distance",
+        .type = ParamType::PIXELS_FLOAT,
+        .min = 0.5,
+        .max = 2048.0,
+        .format = "%.1f",
+        .default_num = 32.0,
+        .show_when = "result==0",
+        .slider_min = 0.5,
+        .slider_max = 512.0,
+        .slider_pct_min = 0.0,
+        .slider_pct_max = 25.0,
+        .slider_response = SliderResponse::Power2,
+        .tooltip =
+            "The distance that reads as full white when Distance Units is Normalized. With Side set to Signed, "
+            "the boundary sits at midgray in an 8-bit document and at 0 in 32-bit (Float) Mode.",
+        .visibility = "Result = Distance and Distance Units = Normalized"};
     const ParamSpec* row = find_param_spec(NodeType::BEVEL, "range");
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->key, "range");
-    EXPECT_EQ(row->display_name, "Range");
-    EXPECT_EQ(row->section, "Distance");
-    EXPECT_EQ(row->type, ParamType::PIXELS_FLOAT);
-    EXPECT_EQ(row->min, 0.5);
-    EXPECT_EQ(row->max, 2048.0);
-    EXPECT_EQ(row->format, "%.1f");
-    EXPECT_EQ(row->pct_min, 0.0);
-    EXPECT_EQ(row->pct_max, 100.0);
-    EXPECT_EQ(row->default_unit, 0);
-    EXPECT_EQ(row->default_num, 32.0);
-    EXPECT_EQ(row->default_bool, 0);
-    EXPECT_TRUE(row->default_str.empty());
-    EXPECT_TRUE(row->default_json.empty());
-    EXPECT_TRUE(row->enum_labels.empty());
-    EXPECT_EQ(row->string_role, ParamStringRole::NONE);
-    EXPECT_TRUE(row->color_group.empty());
-    EXPECT_EQ(row->show_when, "result==0");
-    EXPECT_EQ(row->texture_set_alpha_lock, 0);
-    EXPECT_EQ(row->seed_role, ParamSeedRole::NONE);
-    EXPECT_EQ(row->range, ParamRange::Bounded);
-    EXPECT_EQ(row->slider_min, 0.5);
-    EXPECT_EQ(row->slider_max, 512.0);
-    EXPECT_EQ(row->slider_pct_min, 0.0);
-    EXPECT_EQ(row->slider_pct_max, 25.0);
-    EXPECT_EQ(row->slider_response, SliderResponse::Power2);
-    EXPECT_EQ(row->size_axis, 0);
-    EXPECT_EQ(row->persistence, ParamPersistence::USER);
-    EXPECT_EQ(row->default_policy, 0);
-    EXPECT_EQ(row->no_default_fill, 0);
-    EXPECT_EQ(row->exclude_from_copy, 0);
-    EXPECT_EQ(row->enum_labels_conditional, 0);
-    EXPECT_EQ(row->sample_descriptor, (std::array<std::uint8_t, 5>{}));
-    EXPECT_EQ(row->tooltip,
-              "The distance that reads as full white when Distance Units is Normalized. With Side set to Signed, the "
-              "boundary sits at midgray in an 8-bit document and at 0 in 32-bit (Float) Mode.");
-    EXPECT_EQ(row->visibility, "Result = Distance and Distance Units = Normalized");
-    EXPECT_TRUE(row->special_value_label.empty());
+    row_checks::expect_same_row(*row, expected);
 }
 
 TEST(ParamRows106To130, BevelRangeSliderTakesItsSoftRanges) {
@@ -239,143 +142,15 @@ TEST(ParamRows106To130, BevelRangeSliderTakesItsSoftRanges) {
     EXPECT_TRUE(pct.custom);
 }
 
-TEST(ParamRows106To130, RowsKeepTheStructuralRules) {
-    for (const KeysCase& c : kKeyCases) {
-        const ParamSpecSpan rows = param_specs_for_type(c.type);
-        std::set<std::string_view> keys;
-        int width_axes = 0;
-        int height_axes = 0;
-        for (const ParamSpec& row : rows) {
-            SCOPED_TRACE(std::to_string(static_cast<int>(c.type)) + " " + std::string(row.key));
-            EXPECT_FALSE(row.key.empty());
-            EXPECT_NE(row.key.front(), '_');
-            EXPECT_TRUE(keys.insert(row.key).second) << "duplicate key";
-            EXPECT_FALSE(row.display_name.empty());
-            EXPECT_FALSE(row.tooltip.empty());
-            EXPECT_EQ(row.persistence, ParamPersistence::USER);
-            EXPECT_LE(row.pct_min, row.pct_max);
-
-            if (is_numeric(row.type)) {
-                EXPECT_LE(row.min, row.default_num);
-                EXPECT_LE(row.default_num, row.max);
-            } else {
-                EXPECT_EQ(row.min, 0.0);
-                EXPECT_EQ(row.max, 0.0);
-            }
-            EXPECT_EQ(!row.format.empty(), takes_format(row.type)) << "format";
-
-            if (row.type == ParamType::ENUM) {
-                EXPECT_EQ(row.min, 0.0);
-                ASSERT_FALSE(row.enum_labels.empty());
-                EXPECT_EQ(row.max, static_cast<double>(row.enum_labels.size() - 1));
-                EXPECT_EQ(row.default_num, std::floor(row.default_num));
-                for (const char* label : row.enum_labels) {
-                    ASSERT_NE(label, nullptr);
-                    EXPECT_NE(std::string_view(label), "");
-                }
-            } else {
-                EXPECT_TRUE(row.enum_labels.empty());
-            }
-
-            if (row.type == ParamType::COLOR_F || row.type == ParamType::COLOR_U8) {
-                EXPECT_EQ(row.min, 0.0);
-                EXPECT_EQ(row.max, 255.0);
-                ASSERT_FALSE(row.color_group.empty());
-                const std::string group(row.color_group);
-                EXPECT_TRUE(row.key == group + "_r" || row.key == group + "_g" || row.key == group + "_b" ||
-                            row.key == group + "_a");
-                for (const char* suffix : {"_r", "_g", "_b"}) {
-                    const ParamSpec* part = find_param_spec(rows, group + suffix);
-                    ASSERT_NE(part, nullptr) << suffix;
-                    EXPECT_EQ(part->type, row.type);
-                    EXPECT_EQ(part->color_group, row.color_group);
-                }
-            } else {
-                EXPECT_TRUE(row.color_group.empty());
-            }
-
-            if (row.type == ParamType::SEED) {
-                EXPECT_EQ(row.min, -1.0);
-                EXPECT_EQ(row.max, 2147483647.0);
-                EXPECT_EQ(row.format, "%d");
-                EXPECT_EQ(row.seed_role, ParamSeedRole::RANDOMIZE);
-            } else {
-                EXPECT_EQ(row.seed_role, ParamSeedRole::NONE);
-            }
-
-            if (row.type == ParamType::BOOL) {
-                EXPECT_LE(row.default_bool, 1);
-            }
-            if (row.type == ParamType::JSON) {
-                ASSERT_FALSE(row.default_json.empty());
-                EXPECT_TRUE(nlohmann::json::accept(row.default_json.begin(), row.default_json.end()))
-                    << row.default_json;
-            } else {
-                EXPECT_TRUE(row.default_json.empty());
-            }
-            if (row.type != ParamType::STRING) {
-                EXPECT_EQ(row.string_role, ParamStringRole::NONE);
-            }
-            if (row.type != ParamType::PIXELS_FLOAT && row.type != ParamType::PIXELS_INT) {
-                EXPECT_EQ(row.default_unit, 0);
-                EXPECT_EQ(row.pct_min, 0.0);
-                EXPECT_EQ(row.pct_max, 100.0);
-            } else {
-                EXPECT_TRUE(row.default_unit == 0 || row.default_unit == 1);
-            }
-
-            // A soft range, where set, lies inside the hard range; the response suits the range it applies to.
-            if (row.slider_min != 0.0 || row.slider_max != 0.0) {
-                EXPECT_LT(row.slider_min, row.slider_max);
-                EXPECT_GE(row.slider_min, row.min);
-                EXPECT_LE(row.slider_max, row.max);
-                EXPECT_TRUE(param_slider_range(row, false).custom);
-            }
-            if (row.slider_pct_min != 0.0 || row.slider_pct_max != 0.0) {
-                EXPECT_TRUE(param_slider_range(row, true).custom);
-            }
-            const SliderRange slider = param_slider_range(row, false);
-            EXPECT_EQ(validate_slider_response(row.slider_response, slider.min, slider.max), row.slider_response);
-
-            if (row.size_axis == 1) ++width_axes;
-            if (row.size_axis == 2) ++height_axes;
-            EXPECT_EQ(row.sample_descriptor, (std::array<std::uint8_t, 5>{}));
-            EXPECT_LE(row.default_policy, 2);
-            if (row.no_default_fill != 0) {
-                EXPECT_EQ(row.default_policy, 2);
-            }
-
-            if (!row.show_when.empty()) {
-                const auto cond = parse_show_when(row.show_when);
-                ASSERT_TRUE(cond.has_value()) << row.show_when;
-                if (cond->key == "_input_channels") continue;
-                const ParamSpec* target = find_param_spec(rows, cond->key);
-                ASSERT_NE(target, nullptr) << row.show_when;
-                EXPECT_NE(target->key, row.key);
-                EXPECT_TRUE(target->type == ParamType::INT || target->type == ParamType::ENUM ||
-                            target->type == ParamType::BOOL)
-                    << row.show_when;
-                const double lo = target->type == ParamType::BOOL ? 0.0 : target->min;
-                const double hi = target->type == ParamType::BOOL ? 1.0 : target->max;
-                for (const long value : cond->values) {
-                    EXPECT_GE(static_cast<double>(value), lo) << row.show_when;
-                    EXPECT_LE(static_cast<double>(value), hi) << row.show_when;
-                }
-            }
+// Rules of this range beyond those every table keeps: no row is sampled, and 8-bit colour components show
+// whole numbers.
+TEST(ParamRows106To130, NoRowIsSampledAndByteComponentsShowWholeNumbers) {
+    row_checks::for_each_row(106, 130, [](const ParamSpec& row) {
+        EXPECT_EQ(row.sample_value_kind(), 0);
+        if (row.type == ParamType::COLOR_U8) {
+            EXPECT_EQ(row.format, "%d");
         }
-        EXPECT_EQ(width_axes, height_axes) << static_cast<int>(c.type);
-        EXPECT_LE(width_axes, 1) << static_cast<int>(c.type);
-    }
-}
-
-TEST(ParamRows106To130, ShowWhenParserRejectsMalformedConditions) {
-    EXPECT_TRUE(parse_show_when("result==0").has_value());
-    EXPECT_TRUE(parse_show_when("direction in [0, 3]").has_value());
-    EXPECT_EQ(parse_show_when("direction in [0, 3]")->values, (std::vector<long>{0, 3}));
-    EXPECT_FALSE(parse_show_when("result = 0").has_value());
-    EXPECT_FALSE(parse_show_when("direction in [0,3]").has_value());
-    EXPECT_FALSE(parse_show_when("==2").has_value());
-    EXPECT_FALSE(parse_show_when("mode!=x").has_value());
+    });
 }
 
 struct ReadCase {

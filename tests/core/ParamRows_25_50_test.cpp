@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <charconv>
+#include <cstddef>
 #include <cstdint>
-#include <optional>
-#include <set>
-#include <sstream>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ParamRowChecks.h"
 #include "core/ParamSpec.h"
 #include "core/params/ParamRowGroups.h"
 
 namespace quorlane {
 namespace {
+
+using row_checks::type_label;
 
 struct KeyCase {
     NodeType type;
@@ -82,130 +79,8 @@ constexpr KeyCase kKeyCases[] = {
      "width height output_mode apply_mode tool selected_shape auto_smooth overlay_mode global_invert shapes"},
 };
 
-std::vector<std::string> split_keys(const char* text) {
-    std::vector<std::string> keys;
-    std::istringstream in(text);
-    for (std::string key; in >> key;) keys.push_back(key);
-    return keys;
-}
-
-std::string type_name(NodeType type) { return std::to_string(static_cast<int>(type)); }
-
-bool is_numeric(ParamType type) {
-    switch (type) {
-        case ParamType::INT:
-        case ParamType::FLOAT:
-        case ParamType::ENUM:
-        case ParamType::COLOR_U8:
-        case ParamType::COLOR_F:
-        case ParamType::PIXELS_INT:
-        case ParamType::PIXELS_FLOAT:
-        case ParamType::SEED:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Kinds that carry a display format; ENUM and colour components are shown by their own widgets.
-bool has_format(ParamType type) {
-    switch (type) {
-        case ParamType::INT:
-        case ParamType::FLOAT:
-        case ParamType::PIXELS_INT:
-        case ParamType::PIXELS_FLOAT:
-        case ParamType::SEED:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool is_integer_kind(ParamType type) {
-    return type == ParamType::INT || type == ParamType::PIXELS_INT || type == ParamType::SEED;
-}
-
-std::optional<long> parse_int(std::string_view text) {
-    long value = 0;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
-    return value;
-}
-
-// The key a show_when condition names, or nothing when the text has none of the three forms.
-std::optional<std::string> show_when_key(std::string_view text) {
-    if (const auto in = text.find(" in ["); in != std::string_view::npos) {
-        if (text.back() != ']') return std::nullopt;
-        std::string_view list = text.substr(in + 5, text.size() - in - 6);
-        while (true) {
-            const auto comma = list.find(", ");
-            if (!parse_int(list.substr(0, comma))) return std::nullopt;
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 2);
-        }
-        return std::string(text.substr(0, in));
-    }
-    for (std::string_view op : {std::string_view("=="), std::string_view("!=")}) {
-        if (const auto at = text.find(op); at != std::string_view::npos) {
-            if (at == 0 || !parse_int(text.substr(at + 2))) return std::nullopt;
-            return std::string(text.substr(0, at));
-        }
-    }
-    return std::nullopt;
-}
-
-void expect_same_row(const ParamSpec& actual, const ParamSpec& expected) {
-    SCOPED_TRACE(std::string(expected.key));
-    EXPECT_EQ(actual.key, expected.key);
-    EXPECT_EQ(actual.display_name, expected.display_name);
-    EXPECT_EQ(actual.section, expected.section);
-    EXPECT_EQ(actual.type, expected.type);
-    EXPECT_EQ(actual.min, expected.min);
-    EXPECT_EQ(actual.max, expected.max);
-    EXPECT_EQ(actual.format, expected.format);
-    EXPECT_EQ(actual.pct_min, expected.pct_min);
-    EXPECT_EQ(actual.pct_max, expected.pct_max);
-    EXPECT_EQ(actual.default_unit, expected.default_unit);
-    EXPECT_EQ(actual.default_num, expected.default_num);
-    EXPECT_EQ(actual.default_bool, expected.default_bool);
-    EXPECT_EQ(actual.default_str, expected.default_str);
-    EXPECT_EQ(actual.default_json, expected.default_json);
-    ASSERT_EQ(actual.enum_labels.size(), expected.enum_labels.size());
-    for (std::size_t i = 0; i < expected.enum_labels.size(); ++i) {
-        EXPECT_EQ(std::string_view(actual.enum_labels[i]), std::string_view(expected.enum_labels[i]));
-    }
-    EXPECT_EQ(actual.string_role, expected.string_role);
-    EXPECT_EQ(actual.color_group, expected.color_group);
-    EXPECT_EQ(actual.show_when, expected.show_when);
-    EXPECT_EQ(actual.texture_set_alpha_lock, expected.texture_set_alpha_lock);
-    EXPECT_EQ(actual.seed_role, expected.seed_role);
-    EXPECT_EQ(actual.range, expected.range);
-    EXPECT_EQ(actual.slider_min, expected.slider_min);
-    EXPECT_EQ(actual.slider_max, expected.slider_max);
-    EXPECT_EQ(actual.slider_pct_min, expected.slider_pct_min);
-    EXPECT_EQ(actual.slider_pct_max, expected.slider_pct_max);
-    EXPECT_EQ(actual.slider_response, expected.slider_response);
-    EXPECT_EQ(actual.size_axis, expected.size_axis);
-    EXPECT_EQ(actual.persistence, expected.persistence);
-    EXPECT_EQ(actual.default_policy, expected.default_policy);
-    EXPECT_EQ(actual.no_default_fill, expected.no_default_fill);
-    EXPECT_EQ(actual.exclude_from_copy, expected.exclude_from_copy);
-    EXPECT_EQ(actual.enum_labels_conditional, expected.enum_labels_conditional);
-    EXPECT_EQ(actual.sample_descriptor, expected.sample_descriptor);
-    EXPECT_EQ(actual.tooltip, expected.tooltip);
-    EXPECT_EQ(actual.visibility, expected.visibility);
-    EXPECT_EQ(actual.special_value_label, expected.special_value_label);
-}
-
 TEST(ParamRows25To50, KeysFollowTableOrderForEveryType) {
-    for (const KeyCase& c : kKeyCases) {
-        SCOPED_TRACE(type_name(c.type));
-        const std::vector<std::string> expected = split_keys(c.keys);
-        const ParamSpecSpan rows = param_specs_for_type(c.type);
-        ASSERT_EQ(rows.size(), expected.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, expected[i]) << "row " << i;
-    }
+    for (const KeyCase& c : kKeyCases) row_checks::expect_keys(c.type, c.keys);
 }
 
 TEST(ParamRows25To50, RangeCoversSharpenToRotoAndNothingElse) {
@@ -247,107 +122,7 @@ TEST(ParamRows25To50, TellingRowsMatchFieldByField) {
     for (const Case& c : cases) {
         const ParamSpec* row = find_param_spec(c.type, c.expected->key);
         ASSERT_NE(row, nullptr) << c.expected->key;
-        expect_same_row(*row, *c.expected);
-    }
-}
-
-TEST(ParamRows25To50, RowsKeepTheStructuralRules) {
-    for (const KeyCase& c : kKeyCases) {
-        const ParamSpecSpan rows = param_specs_for_type(c.type);
-        std::set<std::string_view> keys;
-        for (const ParamSpec& row : rows) {
-            SCOPED_TRACE(type_name(c.type) + " " + std::string(row.key));
-            ASSERT_FALSE(row.key.empty());
-            EXPECT_NE(row.key.front(), '_');
-            EXPECT_TRUE(keys.insert(row.key).second) << "duplicate key";
-            EXPECT_FALSE(row.display_name.empty());
-            EXPECT_FALSE(row.section.empty());
-            EXPECT_FALSE(row.tooltip.empty());
-            EXPECT_EQ(row.persistence, ParamPersistence::USER);
-            EXPECT_LE(row.default_policy, 2);
-
-            if (is_numeric(row.type)) {
-                EXPECT_LE(row.min, row.default_num);
-                EXPECT_LE(row.default_num, row.max);
-            } else {
-                EXPECT_EQ(row.min, 0.0);
-                EXPECT_EQ(row.max, 0.0);
-            }
-            EXPECT_EQ(!row.format.empty(), has_format(row.type));
-            if (!row.format.empty()) {
-                EXPECT_EQ(row.format.front(), '%');
-                const char conversion = is_integer_kind(row.type) ? 'd' : 'f';
-                EXPECT_NE(row.format.find(conversion), std::string_view::npos);
-            }
-
-            EXPECT_EQ(row.type == ParamType::ENUM, !row.enum_labels.empty());
-            if (row.type == ParamType::ENUM) {
-                EXPECT_EQ(row.min, 0.0);
-                EXPECT_EQ(row.max, static_cast<double>(row.enum_labels.size() - 1));
-                EXPECT_EQ(row.default_num, static_cast<double>(static_cast<int>(row.default_num)));
-                for (const char* label : row.enum_labels) EXPECT_NE(label, nullptr);
-            }
-
-            const bool colour = row.type == ParamType::COLOR_F || row.type == ParamType::COLOR_U8;
-            EXPECT_EQ(colour, !row.color_group.empty());
-            if (colour) {
-                EXPECT_EQ(row.min, 0.0);
-                EXPECT_EQ(row.max, 255.0);
-                const std::string group(row.color_group);
-                for (const char* suffix : {"_r", "_g", "_b"}) {
-                    EXPECT_NE(find_param_spec(rows, group + suffix), nullptr) << group << suffix;
-                }
-                const std::string_view channel = row.key.substr(group.size());
-                EXPECT_EQ(row.key.substr(0, group.size()), group);
-                EXPECT_TRUE(channel == "_r" || channel == "_g" || channel == "_b" || channel == "_a") << channel;
-                for (const char* suffix : {"_r", "_g", "_b", "_a"}) {
-                    const ParamSpec* part = find_param_spec(rows, group + suffix);
-                    if (part != nullptr) {
-                        EXPECT_EQ(part->type, row.type);
-                        EXPECT_EQ(part->color_group, row.color_group);
-                    }
-                }
-            }
-
-            EXPECT_EQ(row.type == ParamType::SEED, row.seed_role == ParamSeedRole::RANDOMIZE);
-            if (row.type == ParamType::SEED) {
-                EXPECT_EQ(row.min, -1.0);
-                EXPECT_EQ(row.max, 2147483647.0);
-                EXPECT_EQ(row.format, "%d");
-            }
-            if (row.type == ParamType::JSON) {
-                EXPECT_TRUE(nlohmann::json::accept(row.default_json));
-            }
-            if (row.type != ParamType::PIXELS_INT && row.type != ParamType::PIXELS_FLOAT) {
-                EXPECT_EQ(row.default_unit, 0);
-            }
-
-            if (!row.show_when.empty()) {
-                const std::optional<std::string> named = show_when_key(row.show_when);
-                ASSERT_TRUE(named.has_value()) << row.show_when;
-                if (*named != "_input_channels") {
-                    const ParamSpec* target = find_param_spec(rows, *named);
-                    ASSERT_NE(target, nullptr) << row.show_when;
-                    EXPECT_TRUE(target->type == ParamType::INT || target->type == ParamType::ENUM ||
-                                target->type == ParamType::BOOL)
-                        << row.show_when;
-                }
-            }
-
-            const bool soft = row.slider_min != 0.0 || row.slider_max != 0.0;
-            if (soft) {
-                EXPECT_LT(row.slider_min, row.slider_max);
-                EXPECT_GE(row.slider_min, row.min);
-                EXPECT_LE(row.slider_max, row.max);
-            }
-            if (row.slider_response == SliderResponse::Logarithmic) {
-                EXPECT_GT(soft ? row.slider_min : row.min, 0.0);
-            }
-            if (row.sample_value_kind() != 0) {
-                EXPECT_EQ(row.sample_descriptor[1], 1);
-                EXPECT_EQ(row.sample_descriptor[3] != 0, row.range != ParamRange::Bounded);
-            }
-        }
+        row_checks::expect_same_row(*row, *c.expected);
     }
 }
 
@@ -378,7 +153,7 @@ TEST(ParamRows25To50, NumberReadsClampToTheRowRange) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(read_param_number_for_type(c.params, c.type, c.key), c.expected)
-            << type_name(c.type) << " " << c.key;
+            << type_label(c.type) << " " << c.key;
     }
 }
 

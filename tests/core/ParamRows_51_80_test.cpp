@@ -1,24 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <array>
-#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
-#include <optional>
-#include <set>
-#include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ParamRowChecks.h"
 #include "core/ParamSpec.h"
 #include "core/params/ParamRowGroups.h"
 
 namespace quorlane {
 namespace {
+
+using row_checks::type_label;
 
 struct KeyCase {
     NodeType type;
@@ -86,131 +84,13 @@ constexpr KeyCase kKeyCases[] = {
      "mask_fit"},
 };
 
-std::vector<std::string> split_keys(const char* keys) {
-    std::vector<std::string> out;
-    std::istringstream in(keys);
-    for (std::string key; in >> key;) out.push_back(key);
-    return out;
-}
-
-std::string type_label(NodeType type) {
-    return "type " + std::to_string(static_cast<int>(type));
-}
-
-bool is_numeric(ParamType type) {
-    switch (type) {
-        case ParamType::INT:
-        case ParamType::FLOAT:
-        case ParamType::ENUM:
-        case ParamType::COLOR_U8:
-        case ParamType::COLOR_F:
-        case ParamType::PIXELS_INT:
-        case ParamType::PIXELS_FLOAT:
-        case ParamType::SEED:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Kinds shown through a numeric field with a display format; choices and colour components have their own
-// widgets and carry none.
-bool has_format(ParamType type) {
-    switch (type) {
-        case ParamType::INT:
-        case ParamType::FLOAT:
-        case ParamType::PIXELS_INT:
-        case ParamType::PIXELS_FLOAT:
-        case ParamType::SEED:
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool is_integer_kind(ParamType type) {
-    return type == ParamType::INT || type == ParamType::PIXELS_INT || type == ParamType::SEED;
-}
-
-std::optional<long> parse_int(std::string_view text) {
-    long value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
-// The key a show_when condition names, or nothing when the text has none of the three forms.
-std::optional<std::string> show_when_key(std::string_view text) {
-    if (const auto in = text.find(" in ["); in != std::string_view::npos) {
-        if (text.back() != ']') return std::nullopt;
-        std::string_view list = text.substr(in + 5, text.size() - in - 6);
-        while (true) {
-            const auto comma = list.find(", ");
-            if (!parse_int(list.substr(0, comma))) return std::nullopt;
-            if (comma == std::string_view::npos) break;
-            list.remove_prefix(comma + 2);
-        }
-        return std::string(text.substr(0, in));
-    }
-    for (const std::string_view op : {std::string_view("=="), std::string_view("!=")}) {
-        if (const auto at = text.find(op); at != std::string_view::npos) {
-            if (at == 0 || !parse_int(text.substr(at + 2))) return std::nullopt;
-            return std::string(text.substr(0, at));
-        }
-    }
-    return std::nullopt;
-}
-
-void expect_same_row(const ParamSpec& actual, const ParamSpec& expected) {
-    SCOPED_TRACE(std::string(expected.key));
-    EXPECT_EQ(actual.key, expected.key);
-    EXPECT_EQ(actual.display_name, expected.display_name);
-    EXPECT_EQ(actual.section, expected.section);
-    EXPECT_EQ(actual.type, expected.type);
-    EXPECT_EQ(actual.min, expected.min);
-    EXPECT_EQ(actual.max, expected.max);
-    EXPECT_EQ(actual.format, expected.format);
-    EXPECT_EQ(actual.pct_min, expected.pct_min);
-    EXPECT_EQ(actual.pct_max, expected.pct_max);
-    EXPECT_EQ(actual.default_unit, expected.default_unit);
-    EXPECT_EQ(actual.default_num, expected.default_num);
-    EXPECT_EQ(actual.default_bool, expected.default_bool);
-    EXPECT_EQ(actual.default_str, expected.default_str);
-    EXPECT_EQ(actual.default_json, expected.default_json);
-    EXPECT_EQ(actual.enum_labels.size(), expected.enum_labels.size());
-    EXPECT_EQ(actual.string_role, expected.string_role);
-    EXPECT_EQ(actual.color_group, expected.color_group);
-    EXPECT_EQ(actual.show_when, expected.show_when);
-    EXPECT_EQ(actual.texture_set_alpha_lock, expected.texture_set_alpha_lock);
-    EXPECT_EQ(actual.seed_role, expected.seed_role);
-    EXPECT_EQ(actual.range, expected.range);
-    EXPECT_EQ(actual.slider_min, expected.slider_min);
-    EXPECT_EQ(actual.slider_max, expected.slider_max);
-    EXPECT_EQ(actual.slider_pct_min, expected.slider_pct_min);
-    EXPECT_EQ(actual.slider_pct_max, expected.slider_pct_max);
-    EXPECT_EQ(actual.slider_response, expected.slider_response);
-    EXPECT_EQ(actual.size_axis, expected.size_axis);
-    EXPECT_EQ(actual.persistence, expected.persistence);
-    EXPECT_EQ(actual.default_policy, expected.default_policy);
-    EXPECT_EQ(actual.no_default_fill, expected.no_default_fill);
-    EXPECT_EQ(actual.exclude_from_copy, expected.exclude_from_copy);
-    EXPECT_EQ(actual.enum_labels_conditional, expected.enum_labels_conditional);
-    EXPECT_EQ(actual.sample_descriptor, expected.sample_descriptor);
-    EXPECT_EQ(actual.tooltip, expected.tooltip);
-    EXPECT_EQ(actual.visibility, expected.visibility);
-    EXPECT_EQ(actual.special_value_label, expected.special_value_label);
-}
-
 TEST(ParamRows51To80, KeysFollowTableOrderForEveryType) {
     for (const KeyCase& c : kKeyCases) {
-        SCOPED_TRACE(type_label(c.type));
-        const std::vector<std::string> expected = split_keys(c.keys);
-        const ParamSpecSpan rows = params::param_rows_51_80(static_cast<std::int32_t>(c.type));
-        ASSERT_EQ(rows.size(), expected.size());
-        for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i].key, expected[i]) << "row " << i;
+        row_checks::expect_keys(c.type, c.keys);
         // The public lookup reaches the same static array.
-        EXPECT_EQ(param_specs_for_type(c.type).data(), rows.data());
+        EXPECT_EQ(param_specs_for_type(c.type).data(),
+                  params::param_rows_51_80(static_cast<std::int32_t>(c.type)).data())
+            << type_label(c.type);
     }
 }
 
@@ -261,148 +141,27 @@ TEST(ParamRows51To80, TellingRowsMatchFieldByField) {
     for (const Case& c : cases) {
         const ParamSpec* row = find_param_spec(c.type, c.expected->key);
         ASSERT_NE(row, nullptr) << c.expected->key;
-        expect_same_row(*row, *c.expected);
+        row_checks::expect_same_row(*row, *c.expected);
     }
     // pct_min/pct_max hold their row defaults on the telling rows.
     EXPECT_EQ(find_param_spec(NodeType::TEXT, "pos_x")->pct_min, 0.0);
     EXPECT_EQ(find_param_spec(NodeType::TEXT, "pos_x")->pct_max, 100.0);
 }
 
-TEST(ParamRows51To80, RowsKeepTheStructuralRules) {
-    for (const KeyCase& c : kKeyCases) {
-        const ParamSpecSpan rows = param_specs_for_type(c.type);
-        std::set<std::string_view> keys;
-        for (const ParamSpec& row : rows) {
-            SCOPED_TRACE(type_label(c.type) + " " + std::string(row.key));
-            ASSERT_FALSE(row.key.empty());
-            EXPECT_NE(row.key.front(), '_');
-            EXPECT_TRUE(keys.insert(row.key).second) << "duplicate key";
-            EXPECT_FALSE(row.display_name.empty());
-            EXPECT_FALSE(row.section.empty());
-            EXPECT_FALSE(row.tooltip.empty());
-            EXPECT_EQ(row.persistence, ParamPersistence::USER);
-            EXPECT_LE(row.default_policy, 2);
-            EXPECT_EQ(row.no_default_fill, 0);
-            EXPECT_EQ(row.enum_labels_conditional, 0);
-            EXPECT_EQ(row.texture_set_alpha_lock, 0);
-
-            if (is_numeric(row.type)) {
-                EXPECT_LE(row.min, row.default_num);
-                EXPECT_LE(row.default_num, row.max);
-                EXPECT_LT(row.min, row.max);
-            } else {
-                EXPECT_EQ(row.min, 0.0);
-                EXPECT_EQ(row.max, 0.0);
-                EXPECT_EQ(row.default_num, 0.0);
-            }
-            if (row.type != ParamType::BOOL) {
-                EXPECT_EQ(row.default_bool, 0);
-            }
-            if (row.type != ParamType::STRING) {
-                EXPECT_TRUE(row.default_str.empty());
-                EXPECT_EQ(row.string_role, ParamStringRole::NONE);
-            }
-            if (row.type != ParamType::JSON) {
-                EXPECT_TRUE(row.default_json.empty());
-            }
-
-            EXPECT_EQ(!row.format.empty(), has_format(row.type));
-            if (!row.format.empty()) {
-                EXPECT_EQ(row.format.front(), '%');
-                EXPECT_EQ(row.format.back(), is_integer_kind(row.type) ? 'd' : 'f');
-            }
-            if (is_integer_kind(row.type)) {
-                EXPECT_EQ(row.default_num, std::trunc(row.default_num));
-            }
-
-            EXPECT_EQ(row.type == ParamType::ENUM, !row.enum_labels.empty());
-            if (row.type == ParamType::ENUM) {
-                EXPECT_EQ(row.min, 0.0);
-                EXPECT_EQ(row.max, static_cast<double>(row.enum_labels.size() - 1));
-                EXPECT_EQ(row.default_num, std::trunc(row.default_num));
-                for (const char* label : row.enum_labels) {
-                    ASSERT_NE(label, nullptr);
-                    EXPECT_NE(std::string_view(label), "");
-                }
-            }
-
-            const bool colour = row.type == ParamType::COLOR_F || row.type == ParamType::COLOR_U8;
-            if (!colour) {
-                EXPECT_TRUE(row.color_group.empty());
-            } else {
-                EXPECT_EQ(row.min, 0.0);
-                EXPECT_EQ(row.max, 255.0);
-            }
-            if (colour && !row.color_group.empty()) {
-                const std::string group(row.color_group);
-                ASSERT_EQ(row.key.substr(0, group.size()), group);
-                const std::string_view channel = row.key.substr(group.size());
-                EXPECT_TRUE(channel == "_r" || channel == "_g" || channel == "_b" || channel == "_a") << channel;
-                for (const char* suffix : {"_r", "_g", "_b"}) {
-                    const ParamSpec* part = find_param_spec(rows, group + suffix);
-                    ASSERT_NE(part, nullptr) << group << suffix;
-                    EXPECT_EQ(part->type, row.type);
-                    EXPECT_EQ(part->color_group, row.color_group);
-                }
-            }
-
-            EXPECT_EQ(row.type == ParamType::SEED, row.seed_role == ParamSeedRole::RANDOMIZE);
-            if (row.type == ParamType::SEED) {
-                EXPECT_EQ(row.min, -1.0);
-                EXPECT_EQ(row.max, 2147483647.0);
-                EXPECT_EQ(row.format, "%d");
-            }
-            if (row.type == ParamType::JSON) {
-                EXPECT_TRUE(nlohmann::json::accept(row.default_json)) << row.default_json;
-            }
-            const bool pixels = row.type == ParamType::PIXELS_INT || row.type == ParamType::PIXELS_FLOAT;
-            if (!pixels) {
-                EXPECT_EQ(row.default_unit, 0);
-                EXPECT_EQ(row.pct_min, 0.0);
-                EXPECT_EQ(row.pct_max, 100.0);
-            } else {
-                EXPECT_TRUE(row.default_unit == 0 || row.default_unit == 1);
-                EXPECT_LT(row.pct_min, row.pct_max);
-            }
-
-            if (!row.show_when.empty()) {
-                const std::optional<std::string> named = show_when_key(row.show_when);
-                ASSERT_TRUE(named.has_value()) << row.show_when;
-                if (*named != "_input_channels") {
-                    const ParamSpec* target = find_param_spec(rows, *named);
-                    ASSERT_NE(target, nullptr) << row.show_when;
-                    EXPECT_NE(target, &row);
-                    EXPECT_TRUE(target->type == ParamType::INT || target->type == ParamType::ENUM ||
-                                target->type == ParamType::BOOL)
-                        << row.show_when;
-                }
-            }
-
-            // A soft range, where present, is taken by the slider: it lies inside the hard range.
-            if (row.slider_min != 0.0 || row.slider_max != 0.0) {
-                const SliderRange slider = param_slider_range(row, false);
-                EXPECT_TRUE(slider.custom);
-                EXPECT_EQ(slider.min, row.slider_min);
-                EXPECT_EQ(slider.max, row.slider_max);
-            }
-            if (row.slider_pct_min != 0.0 || row.slider_pct_max != 0.0) {
-                EXPECT_TRUE(param_slider_range(row, true).custom);
-            }
-            // The declared response survives validation over the row's own range.
-            EXPECT_EQ(validate_slider_response(row.slider_response, row.min, row.max), row.slider_response);
-
-            const std::uint8_t role = row.sample_descriptor[0];
-            if (role != 0) {
-                EXPECT_TRUE(row.type == ParamType::FLOAT);
-                EXPECT_EQ(row.sample_descriptor[1], 1);
-                EXPECT_EQ(row.sample_descriptor[4], 0);
-                EXPECT_EQ(row.sample_descriptor[3] == 1, row.range == ParamRange::SceneReferred);
-            } else {
-                EXPECT_EQ(row.sample_descriptor, (std::array<std::uint8_t, 5>{}));
-            }
-            EXPECT_LE(row.size_axis, 2);
+// Rules of this range beyond those every table keeps: no row fills only new nodes, switches its labels or
+// locks alpha; float formats carry no unit; 8-bit colour components carry no format.
+TEST(ParamRows51To80, RowsUseNoneOfTheLaterFlagsAndPlainFormats) {
+    row_checks::for_each_row(51, 80, [](const ParamSpec& row) {
+        EXPECT_EQ(row.no_default_fill, 0);
+        EXPECT_EQ(row.enum_labels_conditional, 0);
+        EXPECT_EQ(row.texture_set_alpha_lock, 0);
+        if (row.type == ParamType::FLOAT || row.type == ParamType::PIXELS_FLOAT) {
+            EXPECT_TRUE(row.format.ends_with('f')) << row.format;
         }
-    }
+        if (row.type == ParamType::COLOR_U8) {
+            EXPECT_TRUE(row.format.empty()) << row.format;
+        }
+    });
 }
 
 TEST(ParamRows51To80, OutputSizePairsAreLinked) {

@@ -1,22 +1,18 @@
-#include "core/ParamSpec.h"
-
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <map>
-#include <set>
-#include <sstream>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "ParamRowChecks.h"
 #include "core/NodeType.h"
+#include "core/ParamSpec.h"
 #include "core/params/ParamRowGroups.h"
 
 namespace quorlane {
 namespace {
+
+using row_checks::type_label;
 
 struct KeyCase {
     NodeType type;
@@ -95,64 +91,13 @@ const KeyCase kKeyCases[] = {
      "background_color_a"},
 };
 
-std::vector<std::string> split_words(const char* text) {
-    std::vector<std::string> words;
-    std::istringstream in(text);
-    for (std::string word; in >> word;) words.push_back(word);
-    return words;
-}
-
-std::string type_label(NodeType type) { return "NodeType " + std::to_string(static_cast<int>(type)); }
-
-bool is_integer_kind(ParamType type) {
-    return type == ParamType::INT || type == ParamType::PIXELS_INT || type == ParamType::SEED;
-}
-
-bool is_float_kind(ParamType type) { return type == ParamType::FLOAT || type == ParamType::PIXELS_FLOAT; }
-
-bool is_numeric_kind(ParamType type) {
-    return type != ParamType::BOOL && type != ParamType::STRING && type != ParamType::JSON;
-}
-
-bool is_colour_kind(ParamType type) { return type == ParamType::COLOR_F || type == ParamType::COLOR_U8; }
-
-// The three show_when forms: "key==N", "key!=N" and "key in [a, b, ...]". Returns the key, or empty
-// when the text does not parse.
-std::string show_when_key(std::string_view text) {
-    const auto is_int = [](std::string_view s) {
-        if (!s.empty() && s.front() == '-') s.remove_prefix(1);
-        if (s.empty()) return false;
-        for (const char c : s) {
-            if (c < '0' || c > '9') return false;
-        }
-        return true;
-    };
-    for (const std::string_view op : {"==", "!="}) {
-        const auto at = text.find(op);
-        if (at != std::string_view::npos && at > 0 && text.find(' ') == std::string_view::npos) {
-            return is_int(text.substr(at + 2)) ? std::string(text.substr(0, at)) : std::string();
-        }
-    }
-    const auto in_at = text.find(" in [");
-    if (in_at == std::string_view::npos || in_at == 0 || text.back() != ']') return {};
-    std::string_view list = text.substr(in_at + 5, text.size() - in_at - 6);
-    while (true) {
-        const auto comma = list.find(", ");
-        if (!is_int(list.substr(0, comma))) return {};
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 2);
-    }
-    return std::string(text.substr(0, in_at));
-}
-
 TEST(ParamRows81To105, KeysAndCountsFollowTheTable) {
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(type_label(c.type));
         const ParamSpecSpan rows = param_specs_for_type(c.type);
-        ASSERT_EQ(rows.size(), c.count);
-        const std::vector<std::string> keys = split_words(c.keys);
-        ASSERT_EQ(keys.size(), c.count);
-        for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(rows[i].key, keys[i]) << "row " << i;
+        EXPECT_EQ(rows.size(), c.count);
+        EXPECT_EQ(row_checks::split_keys(c.keys).size(), c.count);
+        row_checks::expect_keys(c.type, c.keys);
         if (c.count == 0) {
             EXPECT_EQ(rows.data(), nullptr);
         }
@@ -166,45 +111,6 @@ TEST(ParamRows81To105, RangeFunctionAnswersOnlyForItsOwnTypes) {
     EXPECT_TRUE(params::param_rows_81_105(-1).empty());
     EXPECT_EQ(params::param_rows_81_105(92).size(), 91u);
     EXPECT_EQ(params::param_rows_81_105(104).data(), param_specs_for_type(NodeType::LENS_BLUR).data());
-}
-
-void expect_same_row(const ParamSpec& got, const ParamSpec& want) {
-    EXPECT_EQ(got.key, want.key);
-    EXPECT_EQ(got.display_name, want.display_name);
-    EXPECT_EQ(got.section, want.section);
-    EXPECT_EQ(got.type, want.type);
-    EXPECT_EQ(got.min, want.min);
-    EXPECT_EQ(got.max, want.max);
-    EXPECT_EQ(got.format, want.format);
-    EXPECT_EQ(got.pct_min, want.pct_min);
-    EXPECT_EQ(got.pct_max, want.pct_max);
-    EXPECT_EQ(got.default_unit, want.default_unit);
-    EXPECT_EQ(got.default_num, want.default_num);
-    EXPECT_EQ(got.default_bool, want.default_bool);
-    EXPECT_EQ(got.default_str, want.default_str);
-    EXPECT_EQ(got.default_json, want.default_json);
-    EXPECT_EQ(got.enum_labels.size(), want.enum_labels.size());
-    EXPECT_EQ(got.string_role, want.string_role);
-    EXPECT_EQ(got.color_group, want.color_group);
-    EXPECT_EQ(got.show_when, want.show_when);
-    EXPECT_EQ(got.texture_set_alpha_lock, want.texture_set_alpha_lock);
-    EXPECT_EQ(got.seed_role, want.seed_role);
-    EXPECT_EQ(got.range, want.range);
-    EXPECT_EQ(got.slider_min, want.slider_min);
-    EXPECT_EQ(got.slider_max, want.slider_max);
-    EXPECT_EQ(got.slider_pct_min, want.slider_pct_min);
-    EXPECT_EQ(got.slider_pct_max, want.slider_pct_max);
-    EXPECT_EQ(got.slider_response, want.slider_response);
-    EXPECT_EQ(got.size_axis, want.size_axis);
-    EXPECT_EQ(got.persistence, want.persistence);
-    EXPECT_EQ(got.default_policy, want.default_policy);
-    EXPECT_EQ(got.no_default_fill, want.no_default_fill);
-    EXPECT_EQ(got.exclude_from_copy, want.exclude_from_copy);
-    EXPECT_EQ(got.enum_labels_conditional, want.enum_labels_conditional);
-    EXPECT_EQ(got.sample_descriptor, want.sample_descriptor);
-    EXPECT_EQ(got.tooltip, want.tooltip);
-    EXPECT_EQ(got.visibility, want.visibility);
-    EXPECT_EQ(got.special_value_label, want.special_value_label);
 }
 
 TEST(ParamRows81To105, TellingRowsMatchFieldForField) {
@@ -237,155 +143,13 @@ TEST(ParamRows81To105, TellingRowsMatchFieldForField) {
     ASSERT_NE(row, nullptr);
     {
         SCOPED_TRACE("LENS_BLUR bokeh_bias");
-        expect_same_row(*row, bokeh_bias);
+        row_checks::expect_same_row(*row, bokeh_bias);
     }
     row = find_param_spec(NodeType::SEPARATE, "max_objects");
     ASSERT_NE(row, nullptr);
     {
         SCOPED_TRACE("SEPARATE max_objects");
-        expect_same_row(*row, max_objects);
-    }
-}
-
-// Checks one row against the rules every table row keeps; `by_key` holds the rows of its type.
-void check_row(const ParamSpec& row, const std::map<std::string_view, const ParamSpec*>& by_key) {
-    ASSERT_FALSE(row.key.empty());
-    EXPECT_NE(row.key.front(), '_');
-    EXPECT_FALSE(row.display_name.empty());
-    EXPECT_FALSE(row.section.empty());
-    EXPECT_FALSE(row.tooltip.empty());
-    EXPECT_EQ(row.persistence, ParamPersistence::USER);
-
-    // Formats sit exactly on the kinds shown as numbers; enums and colours show labels and swatches.
-    if (is_integer_kind(row.type)) {
-        EXPECT_EQ(row.format, "%d");
-    } else if (is_float_kind(row.type)) {
-        EXPECT_EQ(row.format.substr(0, 2), "%.");
-        EXPECT_NE(row.format.find('f'), std::string_view::npos);
-    } else {
-        EXPECT_TRUE(row.format.empty());
-    }
-
-    if (is_numeric_kind(row.type)) {
-        EXPECT_LE(row.min, row.default_num);
-        EXPECT_LE(row.default_num, row.max);
-        if (row.type != ParamType::FLOAT && row.type != ParamType::PIXELS_FLOAT &&
-            row.type != ParamType::COLOR_F) {
-            EXPECT_EQ(row.default_num, std::trunc(row.default_num)) << "integer kinds need whole defaults";
-        }
-    } else {
-        EXPECT_EQ(row.min, 0.0);
-        EXPECT_EQ(row.max, 0.0);
-        EXPECT_EQ(row.default_num, 0.0);
-    }
-    if (row.type != ParamType::BOOL) {
-        EXPECT_EQ(row.default_bool, 0);
-    }
-    EXPECT_LE(row.default_bool, 1);
-    if (row.type != ParamType::STRING) {
-        EXPECT_TRUE(row.default_str.empty());
-        EXPECT_EQ(row.string_role, ParamStringRole::NONE);
-    }
-    if (row.type == ParamType::JSON) {
-        EXPECT_FALSE(nlohmann::json::parse(row.default_json, nullptr, false).is_discarded());
-    } else {
-        EXPECT_TRUE(row.default_json.empty());
-    }
-
-    if (row.type == ParamType::ENUM) {
-        EXPECT_EQ(row.min, 0.0);
-        ASSERT_FALSE(row.enum_labels.empty());
-        EXPECT_EQ(row.max, static_cast<double>(row.enum_labels.size() - 1));
-        for (const char* label : row.enum_labels) EXPECT_NE(label, nullptr);
-    } else {
-        EXPECT_TRUE(row.enum_labels.empty());
-    }
-
-    if (is_colour_kind(row.type)) {
-        EXPECT_EQ(row.min, 0.0);
-        EXPECT_EQ(row.max, 255.0);
-        ASSERT_FALSE(row.color_group.empty());
-        const std::string group(row.color_group);
-        const std::string_view suffix = row.key.substr(std::min(row.key.size(), group.size()));
-        EXPECT_TRUE(row.key.starts_with(group) &&
-                    (suffix == "_r" || suffix == "_g" || suffix == "_b" || suffix == "_a"));
-        for (const char* channel : {"_r", "_g", "_b"}) {
-            const auto it = by_key.find(group + channel);
-            ASSERT_NE(it, by_key.end()) << "colour group misses " << group + channel;
-            EXPECT_EQ(it->second->color_group, row.color_group);
-            EXPECT_EQ(it->second->type, row.type);
-        }
-    } else {
-        EXPECT_TRUE(row.color_group.empty());
-    }
-
-    if (row.type == ParamType::SEED) {
-        EXPECT_EQ(row.min, -1.0);
-        EXPECT_EQ(row.max, 2147483647.0);
-        EXPECT_EQ(row.seed_role, ParamSeedRole::RANDOMIZE);
-    } else {
-        EXPECT_EQ(row.seed_role, ParamSeedRole::NONE);
-    }
-
-    if (row.type == ParamType::PIXELS_INT || row.type == ParamType::PIXELS_FLOAT) {
-        EXPECT_TRUE(row.default_unit == 0 || row.default_unit == 1);
-        EXPECT_LT(row.pct_min, row.pct_max);
-        if (row.default_unit == 1) {
-            EXPECT_LE(row.pct_min, row.default_num);
-            EXPECT_LE(row.default_num, row.pct_max);
-        }
-    } else {
-        EXPECT_EQ(row.default_unit, 0);
-        EXPECT_EQ(row.pct_min, 0.0);
-        EXPECT_EQ(row.pct_max, 100.0);
-    }
-
-    if (!row.show_when.empty()) {
-        const std::string target = show_when_key(row.show_when);
-        ASSERT_FALSE(target.empty()) << "unparsable show_when: " << row.show_when;
-        if (target != "_input_channels") {
-            const auto it = by_key.find(target);
-            ASSERT_NE(it, by_key.end()) << "show_when names an unknown key: " << target;
-            const ParamType kind = it->second->type;
-            EXPECT_TRUE(kind == ParamType::INT || kind == ParamType::ENUM || kind == ParamType::BOOL);
-            EXPECT_NE(it->second, &row);
-        }
-    }
-
-    // A soft range that the widget would reject, or a curve it would drop, is a table fault.
-    const bool has_soft = row.slider_min != 0.0 || row.slider_max != 0.0;
-    if (has_soft) {
-        EXPECT_TRUE(param_slider_range(row, false).custom);
-    }
-    const bool has_soft_pct = row.slider_pct_min != 0.0 || row.slider_pct_max != 0.0;
-    if (has_soft_pct) {
-        EXPECT_TRUE(param_slider_range(row, true).custom);
-    }
-    const SliderRange shown = param_slider_range(row, false);
-    EXPECT_EQ(validate_slider_response(row.slider_response, shown.min, shown.max), row.slider_response);
-
-    if (row.sample_value_kind() != 0) {
-        EXPECT_EQ(row.sample_descriptor[1], 1);
-        EXPECT_EQ(row.sample_value_range(), row.range);
-    }
-    EXPECT_LE(row.size_axis, 2);
-    EXPECT_LE(row.default_policy, 2);
-    if (row.no_default_fill != 0) {
-        EXPECT_EQ(row.default_policy, 2);
-    }
-}
-
-TEST(ParamRows81To105, RowsKeepTheStructuralRules) {
-    for (const KeyCase& c : kKeyCases) {
-        const ParamSpecSpan rows = param_specs_for_type(c.type);
-        std::set<std::string_view> keys;
-        std::map<std::string_view, const ParamSpec*> by_key;
-        for (const ParamSpec& row : rows) by_key[row.key] = &row;
-        for (const ParamSpec& row : rows) {
-            SCOPED_TRACE(type_label(c.type) + " " + std::string(row.key));
-            EXPECT_TRUE(keys.insert(row.key).second) << "duplicate key";
-            check_row(row, by_key);
-        }
+        row_checks::expect_same_row(*row, max_objects);
     }
 }
 
