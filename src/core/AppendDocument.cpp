@@ -29,15 +29,6 @@ bool is_export_node(NodeType type) {
     return type == NodeType::EXPORT_BATCH || type == NodeType::EXPORT_IMAGE || type == NodeType::EXPORT_TEXTURE_SET;
 }
 
-// Top-level node ids in node-list order.
-std::vector<std::int32_t> node_ids_in_order(const NodeGraph& graph) {
-    std::vector<std::int32_t> ids;
-    ids.reserve(graph.nodes.size());
-    for (const auto& [id, node] : graph.nodes) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 std::string node_id_of(const Node& node) {
     return node_id_stem(node.type, node.suffix_index);
 }
@@ -121,7 +112,7 @@ AppendTarget make_append_target(const NodeGraph& graph, const std::filesystem::p
     target.palette_book = graph.palette_book;
     target.type_counters = graph.label_counters;
     target.color_tag = graph.color_tag;
-    for (const std::int32_t id : node_ids_in_order(graph)) {
+    for (const std::int32_t id : graph.node_ids_in_order()) {
         const Node& node = *graph.find_node(id);
         if (!node.uuid.empty()) target.node_uuids.push_back(node.uuid);
         target.node_ids.push_back(node_id_of(node));
@@ -143,7 +134,7 @@ IdentityRemap plan_identity_remap(const NodeGraph& appended, const AppendTarget&
     }
 
     IdentityRemap remap;
-    for (const std::int32_t id : node_ids_in_order(appended)) {
+    for (const std::int32_t id : appended.node_ids_in_order()) {
         const Node& node = *appended.find_node(id);
         std::string uuid;
         do {
@@ -218,7 +209,7 @@ void apply_reference_rename(NodeGraph& graph, const data_syntax::ReferenceRename
     for (ParamEdit& edit : plan_reference_rewrites(graph, rename, token_aware_fields())) {
         if (Node* node = graph.find_node(edit.node_id)) node->params = std::move(edit.after);
     }
-    for (const std::int32_t id : node_ids_in_order(graph)) {
+    for (const std::int32_t id : graph.node_ids_in_order()) {
         Node& node = *graph.find_node(id);
         if (node.inner_graph) apply_reference_rename(*node.inner_graph, rename);
     }
@@ -273,7 +264,7 @@ Result<AppendPlan, AppendError> append_document(const std::filesystem::path& sou
 
     for (const auto& [id, entry] : plan.identity_remap) graph.set_node_identity(id, entry.new_uuid, entry.new_suffix_index);
 
-    const std::vector<std::int32_t> top_level = node_ids_in_order(graph);
+    const std::vector<std::int32_t> top_level = graph.node_ids_in_order();
     const NodeReferenceRemap rewritten = remap_node_references(graph, plan.node_id_renames, top_level);
     report.reference_rewrite_count = static_cast<std::int64_t>(rewritten.replaced);
 

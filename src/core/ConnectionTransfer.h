@@ -12,16 +12,8 @@
 
 namespace quorlane {
 
-struct MovedSource {
-    std::int32_t connection = -1;
-    std::int32_t old_source_pin = -1;
-    std::int32_t new_source_pin = -1;
-
-    friend bool operator==(const MovedSource&, const MovedSource&) = default;
-};
-
 struct ConnectionTransfer {
-    std::vector<MovedSource> moved;       // outgoing connections now leaving the new node
+    std::vector<MovedConnection> moved;       // outgoing connections now leaving the new node
     std::vector<std::int32_t> added;      // connections created into the new node's inputs
     std::vector<Connection> dropped;      // connections that could not be carried over
     std::int32_t connection_count = 0;    // incoming plus outgoing connections of the old node

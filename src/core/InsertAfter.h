@@ -14,20 +14,12 @@
 
 namespace quorlane {
 
-struct MovedConnection {
-    std::int32_t connection = -1;
-    std::int32_t old_source_pin = -1;
-    std::int32_t new_source_pin = -1;  // an output pin of the inserted node
-
-    friend bool operator==(const MovedConnection&, const MovedConnection&) = default;
-};
-
 struct InsertAfterOutcome {
     bool ok = false;
     std::string error;                  // empty when ok
     std::int32_t source_pin = -1;       // the upstream output used
     std::int32_t new_connection = -1;   // from source_pin into the inserted node
-    std::vector<MovedConnection> moved; // downstream connections moved, in order
+    std::vector<MovedConnection> moved; // downstream connections moved onto the inserted node, in order
 };
 
 // Wires `inserted` behind `upstream`. On failure every moved connection is moved back; the new

@@ -1,5 +1,7 @@
 #include "core/NodeGraph.h"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "core/Ids.h"
@@ -71,6 +73,21 @@ Node* NodeGraph::find_node(std::int32_t id) {
 const Node* NodeGraph::find_node(std::int32_t id) const {
     const auto it = nodes.find(id);
     return it == nodes.end() ? nullptr : &it->second;
+}
+
+std::vector<std::int32_t> NodeGraph::node_ids_in_order() const {
+    std::vector<std::int32_t> ids;
+    ids.reserve(nodes.size());
+    for (const auto& entry : nodes) ids.push_back(entry.first);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+std::vector<const Node*> NodeGraph::nodes_in_id_order() const {
+    std::vector<const Node*> ordered;
+    ordered.reserve(nodes.size());
+    for (const std::int32_t id : node_ids_in_order()) ordered.push_back(&nodes.at(id));
+    return ordered;
 }
 
 std::int32_t NodeGraph::node_of_pin(std::int32_t pin_id) const {

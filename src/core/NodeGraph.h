@@ -100,6 +100,15 @@ struct Connection {
     friend bool operator==(const Connection&, const Connection&) = default;
 };
 
+// A connection whose source moved to another output pin, as recorded by edits that undo it.
+struct MovedConnection {
+    std::int32_t connection = -1;
+    std::int32_t old_source_pin = -1;
+    std::int32_t new_source_pin = -1;
+
+    friend bool operator==(const MovedConnection&, const MovedConnection&) = default;
+};
+
 // Production state of one output pin, kept by the evaluator.
 struct PinOutputState {
     static constexpr std::int32_t produced = 3;
@@ -273,6 +282,10 @@ public:
     // The node stored under `id`, or null. Valid until the node is removed or a node is inserted.
     Node* find_node(std::int32_t id);
     const Node* find_node(std::int32_t id) const;
+    // The graph's own nodes (not those inside subgraphs) by ascending id: the stable order in which
+    // graph-wide passes visit them.
+    std::vector<std::int32_t> node_ids_in_order() const;
+    std::vector<const Node*> nodes_in_id_order() const;
     // Owning node of a pin, or -1.
     std::int32_t node_of_pin(std::int32_t pin_id) const;
     // The pin with that id, searched among the owner's inputs first; `is_input`, when given, is set

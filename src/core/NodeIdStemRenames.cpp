@@ -28,13 +28,6 @@ std::string_view chain_target(const NodeIdStemRename& start, std::span<const Nod
     return target;
 }
 
-std::vector<const Node*> nodes_in_id_order(const NodeGraph& graph) {
-    std::vector<const Node*> nodes;
-    nodes.reserve(graph.nodes.size());
-    for (const auto& [id, node] : graph.nodes) nodes.push_back(&node);
-    std::sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) { return a->id < b->id; });
-    return nodes;
-}
 
 }  // namespace
 
@@ -47,7 +40,7 @@ std::span<const NodeIdStemRename> node_id_stem_renames() {
 
 std::vector<std::pair<std::string, std::string>> collect_renamed_node_ids(const NodeGraph& graph,
                                                                           std::span<const NodeIdStemRename> renames) {
-    const std::vector<const Node*> nodes = nodes_in_id_order(graph);
+    const std::vector<const Node*> nodes = graph.nodes_in_id_order();
     std::unordered_set<std::string> current_ids;  // lower-cased Node IDs of the graph
     for (const Node* node : nodes) current_ids.insert(ascii_lower(node_id_stem(node->type, node->suffix_index)));
 
@@ -86,9 +79,7 @@ std::uint64_t rewrite_renamed_node_id_stems(NodeGraph& graph, std::span<const No
     }
     if (map.empty()) return 0;
 
-    std::vector<std::int32_t> ids;
-    for (const Node* node : nodes_in_id_order(graph)) ids.push_back(node->id);
-    return remap_node_references(graph, map, ids).changed_node_ids.size();
+    return remap_node_references(graph, map, graph.node_ids_in_order()).changed_node_ids.size();
 }
 
 std::uint64_t rewrite_renamed_node_id_stems(NodeGraph& graph) {

@@ -79,10 +79,7 @@ const std::vector<NodeInputLink>& NodeIdentitySnapshot::inputs_of(std::string_vi
 
 std::shared_ptr<const NodeIdentitySnapshot> make_node_identity_snapshot(const NodeGraph& graph) {
     auto snapshot = std::make_shared<NodeIdentitySnapshot>();
-    std::vector<const Node*> order;
-    order.reserve(graph.nodes.size());
-    for (const auto& [id, node] : graph.nodes) order.push_back(&node);
-    std::sort(order.begin(), order.end(), [](const Node* a, const Node* b) { return a->id < b->id; });
+    const std::vector<const Node*> order = graph.nodes_in_id_order();
 
     snapshot->entries.reserve(order.size());
     snapshot->inputs.reserve(order.size());

@@ -5,6 +5,7 @@
 #include "core/NodeIdStemRenames.h"
 #include "core/NodeTypeCatalogue.h"
 #include "core/TextConvert.h"
+#include "core/tokens/TokenExpressions.h"
 
 namespace quorlane {
 
@@ -77,14 +78,8 @@ bool is_node_token(std::string_view text) {
 
 void for_each_token_subject(std::string_view text, const std::function<void(std::string_view subject)>& visit) {
     if (!visit) return;
-    std::size_t pos = 0;
-    while (true) {
-        const std::size_t open = text.find('{', pos);
-        if (open == std::string_view::npos || open + 1 >= text.size()) return;
-        const std::size_t close = text.find('}', open + 1);
-        if (close == std::string_view::npos) return;
-        const std::string_view body = text.substr(open + 1, close - open - 1);
-        pos = close + 1;
+    tokens::for_each_template_group(text, [&](const tokens::TemplateGroup& group) {
+        const std::string_view body = group.body;
         std::size_t start = 0;
         while (true) {
             const std::size_t sep = body.find("|or:", start);
@@ -94,7 +89,7 @@ void for_each_token_subject(std::string_view text, const std::function<void(std:
             if (sep == std::string_view::npos) break;
             start = sep + 4;
         }
-    }
+    });
 }
 
 std::vector<LabelTokenKeyword> collect_label_token_keywords(std::string_view text) {

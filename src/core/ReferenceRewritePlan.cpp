@@ -25,12 +25,7 @@ std::vector<ParamEdit> plan_reference_rewrites(const NodeGraph& graph, const dat
         !data_syntax::is_referenceable_name(rename.kind, rename.new_text)) {
         return edits;
     }
-    std::vector<std::int32_t> ids;
-    ids.reserve(graph.nodes.size());
-    for (const auto& [id, node] : graph.nodes) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-
-    for (const std::int32_t id : ids) {
+    for (const std::int32_t id : graph.node_ids_in_order()) {
         const Node& node = *graph.find_node(id);
         nlohmann::json after = node.params;
         bool changed = false;

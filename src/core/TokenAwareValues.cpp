@@ -31,17 +31,10 @@ void for_each_path_value(const nlohmann::json& params, std::string_view path,
     if (found->is_string()) visit(found->get_ref<const std::string&>(), -1);
 }
 
-std::vector<const Node*> nodes_in_id_order(const NodeGraph& graph) {
-    std::vector<const Node*> nodes;
-    nodes.reserve(graph.nodes.size());
-    for (const auto& [id, node] : graph.nodes) nodes.push_back(&node);
-    std::sort(nodes.begin(), nodes.end(), [](const Node* a, const Node* b) { return a->id < b->id; });
-    return nodes;
-}
 
 void walk_graph(const NodeGraph& graph, std::span<const TokenAwareField> table, const TokenFieldVisitor& visitor,
                 graph_io::TraversalCursor& cursor) {
-    for (const Node* node : nodes_in_id_order(graph)) {
+    for (const Node* node : graph.nodes_in_id_order()) {
         const std::int32_t root_id = cursor.subgraph_path.empty() ? node->id : cursor.subgraph_path.front();
         for (const TokenAwareField& field : table) {
             if (field.type != node->type) continue;

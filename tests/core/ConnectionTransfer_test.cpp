@@ -10,14 +10,9 @@ namespace quorlane {
 namespace {
 
 using test::add_node_with_pins;
+using test::must_connect;
 using test::in_pin;
 using test::out_pin;
-
-std::int32_t connect(NodeGraph& graph, std::int32_t from_pin, std::int32_t to_pin) {
-    const auto result = graph.connect(from_pin, to_pin);
-    EXPECT_TRUE(result.value.has_value()) << result.error.value_or("");
-    return result.value.value_or(-1);
-}
 
 TEST(ConnectionTransfer, NodeWithoutConnectionsGivesEmptyResult) {
     NodeGraph graph;
@@ -44,13 +39,13 @@ TEST(ConnectionTransfer, MovesOutgoingAndRecreatesIncomingWires) {
                                                  {{"image", PinType::IMAGE}});
     const std::int32_t replacement = add_node_with_pins(graph, NodeType::GLOW, {{"source", PinType::IMAGE}},
                                                         {{"result", PinType::IMAGE}});
-    const std::int32_t in_wire = connect(graph, out_pin(graph, source, 0), in_pin(graph, old_node, 0));
-    const std::int32_t out_wire = connect(graph, out_pin(graph, old_node, 0), in_pin(graph, sink, 0));
+    const std::int32_t in_wire = must_connect(graph, out_pin(graph, source, 0), in_pin(graph, old_node, 0));
+    const std::int32_t out_wire = must_connect(graph, out_pin(graph, old_node, 0), in_pin(graph, sink, 0));
 
     const ConnectionTransfer transfer = transfer_connections(graph, old_node, replacement);
     EXPECT_EQ(transfer.connection_count, 2);
     ASSERT_EQ(transfer.moved.size(), 1u);
-    EXPECT_EQ(transfer.moved[0], (MovedSource{out_wire, out_pin(graph, old_node, 0), out_pin(graph, replacement, 0)}));
+    EXPECT_EQ(transfer.moved[0], (MovedConnection{out_wire, out_pin(graph, old_node, 0), out_pin(graph, replacement, 0)}));
     ASSERT_EQ(transfer.added.size(), 1u);
     EXPECT_TRUE(transfer.dropped.empty());
     EXPECT_TRUE(transfer.main_input_kept);
@@ -72,8 +67,8 @@ TEST(ConnectionTransfer, WiresWithoutCounterpartAreDroppedAndFlagged) {
     const std::int32_t sink = add_node_with_pins(graph, NodeType::SHARPEN, {{"image", PinType::IMAGE}}, {});
     // A source-only replacement: no inputs, and its only output is a palette.
     const std::int32_t replacement = add_node_with_pins(graph, NodeType::PALETTE, {}, {{"palette", PinType::PALETTE}});
-    connect(graph, out_pin(graph, source, 0), in_pin(graph, old_node, 0));
-    const std::int32_t out_wire = connect(graph, out_pin(graph, old_node, 0), in_pin(graph, sink, 0));
+    must_connect(graph, out_pin(graph, source, 0), in_pin(graph, old_node, 0));
+    const std::int32_t out_wire = must_connect(graph, out_pin(graph, old_node, 0), in_pin(graph, sink, 0));
 
     const ConnectionTransfer transfer = transfer_connections(graph, old_node, replacement);
     EXPECT_TRUE(transfer.moved.empty());
@@ -93,7 +88,7 @@ TEST(ConnectionTransfer, ArrayInputSlotsArriveInTheirOldOrder) {
     // Feed the array slots in the order 1, 2, 3 from sources 0, 1, 2.
     for (const std::int32_t source : sources) {
         const Node* collect = graph.find_node(old_node);
-        connect(graph, out_pin(graph, source, 0), collect->input_pins.back().id);
+        must_connect(graph, out_pin(graph, source, 0), collect->input_pins.back().id);
     }
     const std::int32_t replacement = graph.insert_node(NodeType::ARRANGE, "");
     const ConnectionTransfer transfer = transfer_connections(graph, old_node, replacement);
@@ -117,8 +112,8 @@ TEST(ConnectionTransfer, DryRunLeavesTheGraphAlone) {
     const std::int32_t source = graph.insert_node(NodeType::CANVAS, "");
     const std::int32_t node = graph.insert_node(NodeType::BLUR, "");
     const std::int32_t sink = graph.insert_node(NodeType::SHARPEN, "");
-    connect(graph, out_pin(graph, source, 0), in_pin(graph, node, 0));
-    connect(graph, out_pin(graph, node, 0), in_pin(graph, sink, 0));
+    must_connect(graph, out_pin(graph, source, 0), in_pin(graph, node, 0));
+    must_connect(graph, out_pin(graph, node, 0), in_pin(graph, sink, 0));
     const auto connections = graph.connections;
     const std::size_t node_count = graph.nodes.size();
 

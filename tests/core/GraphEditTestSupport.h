@@ -147,6 +147,13 @@ inline std::int32_t out_pin(const NodeGraph& graph, std::int32_t node, std::size
     return graph.find_node(node)->output_pins.at(index).id;
 }
 
+// Connects two pins through the graph's own checks; a refusal fails the test and gives -1.
+inline std::int32_t must_connect(NodeGraph& graph, std::int32_t from_pin, std::int32_t to_pin) {
+    const auto result = graph.connect(from_pin, to_pin);
+    EXPECT_TRUE(result.value.has_value()) << result.error.value_or("");
+    return result.value.value_or(-1);
+}
+
 inline std::vector<std::string> input_names(const NodeGraph& graph, std::int32_t node) {
     std::vector<std::string> names;
     for (const Pin& pin : graph.find_node(node)->input_pins) names.push_back(pin.name);

@@ -11,22 +11,17 @@ namespace quorlane {
 namespace {
 
 using test::add_node_with_pins;
+using test::must_connect;
 using test::in_pin;
 using test::out_pin;
-
-std::int32_t connect(NodeGraph& graph, std::int32_t from_pin, std::int32_t to_pin) {
-    const auto result = graph.connect(from_pin, to_pin);
-    EXPECT_TRUE(result.value.has_value()) << result.error.value_or("");
-    return result.value.value_or(-1);
-}
 
 TEST(InsertAfter, NewNodeTakesOverTheMainOutput) {
     NodeGraph graph;
     const std::int32_t upstream = graph.insert_node(NodeType::CANVAS, "");
     const std::int32_t a = graph.insert_node(NodeType::BLUR, "");
     const std::int32_t b = graph.insert_node(NodeType::SHARPEN, "");
-    const std::int32_t wire_a = connect(graph, out_pin(graph, upstream, 0), in_pin(graph, a, 0));
-    const std::int32_t wire_b = connect(graph, out_pin(graph, upstream, 0), in_pin(graph, b, 0));
+    const std::int32_t wire_a = must_connect(graph, out_pin(graph, upstream, 0), in_pin(graph, a, 0));
+    const std::int32_t wire_b = must_connect(graph, out_pin(graph, upstream, 0), in_pin(graph, b, 0));
     const std::int32_t inserted = graph.insert_node(NodeType::INVERT, "");
 
     const InsertAfterOutcome outcome = insert_node_after(graph, upstream, inserted);
@@ -56,7 +51,7 @@ TEST(InsertAfter, UsesTheFirstConnectedOutputElseTheFirstOutput) {
     const std::int32_t up2 =
         add_node_with_pins(second_graph, NodeType::CHANNEL_SPLIT, {}, {{"red", PinType::MASK}, {"green", PinType::MASK}});
     const std::int32_t sink2 = second_graph.insert_node(NodeType::BLUR, "");
-    connect(second_graph, out_pin(second_graph, up2, 1), in_pin(second_graph, sink2, 0));
+    must_connect(second_graph, out_pin(second_graph, up2, 1), in_pin(second_graph, sink2, 0));
     const std::int32_t inserted = second_graph.insert_node(NodeType::INVERT, "");
     const InsertAfterOutcome outcome = insert_node_after(second_graph, up2, inserted);
     ASSERT_TRUE(outcome.ok) << outcome.error;
@@ -68,7 +63,7 @@ TEST(InsertAfter, RefusalsReportTheirTextsAndRollBack) {
     NodeGraph graph;
     const std::int32_t upstream = graph.insert_node(NodeType::CANVAS, "");
     const std::int32_t sink = graph.insert_node(NodeType::BLUR, "");
-    const std::int32_t wire = connect(graph, out_pin(graph, upstream, 0), in_pin(graph, sink, 0));
+    const std::int32_t wire = must_connect(graph, out_pin(graph, upstream, 0), in_pin(graph, sink, 0));
 
     EXPECT_EQ(insert_node_after(graph, upstream, upstream).error, "The node no longer exists.");
     EXPECT_EQ(insert_node_after(graph, upstream, 9999).error, "The node no longer exists.");
@@ -100,10 +95,10 @@ TEST(InsertAfter, PartialMovesAreUndoneWhenALaterMoveFails) {
     std::vector<std::int32_t> wires;
     for (int i = 0; i < 4; ++i) {
         sinks.push_back(add_node_with_pins(graph, NodeType::BLUR, {{"image", PinType::IMAGE}}, {{"mask", PinType::MASK}}));
-        wires.push_back(connect(graph, out_pin(graph, upstream, 0), in_pin(graph, sinks.back(), 0)));
+        wires.push_back(must_connect(graph, out_pin(graph, upstream, 0), in_pin(graph, sinks.back(), 0)));
     }
     // The third consumer feeds the inserted node, so moving its wire onto the inserted node closes a cycle.
-    connect(graph, out_pin(graph, sinks[2], 0), in_pin(graph, inserted, 1));
+    must_connect(graph, out_pin(graph, sinks[2], 0), in_pin(graph, inserted, 1));
 
     const InsertAfterOutcome outcome = insert_node_after(graph, upstream, inserted);
     EXPECT_FALSE(outcome.ok);
@@ -124,7 +119,7 @@ TEST(InsertAfter, TrialLeavesTheGraphUnchanged) {
     NodeGraph graph;
     const std::int32_t upstream = graph.insert_node(NodeType::CANVAS, "");
     const std::int32_t sink = graph.insert_node(NodeType::BLUR, "");
-    connect(graph, out_pin(graph, upstream, 0), in_pin(graph, sink, 0));
+    must_connect(graph, out_pin(graph, upstream, 0), in_pin(graph, sink, 0));
     const auto connections = graph.connections;
     EXPECT_TRUE(can_insert_after(graph, upstream, NodeType::INVERT, nlohmann::json::object()));
     EXPECT_FALSE(can_insert_after(graph, upstream, NodeType::IMAGE_IN, nlohmann::json::object()));
