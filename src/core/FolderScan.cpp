@@ -5,26 +5,15 @@
 #include <unordered_map>
 #include <utility>
 
+#include "core/TextConvert.h"
+
 namespace quorlane {
 namespace fs = std::filesystem;
 
 namespace {
 
-char ascii_lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string ascii_lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return ascii_lower(c); });
-    return lower;
-}
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ascii_lower(x) == ascii_lower(y); });
-}
-
 bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
-    return text.size() >= suffix.size() && equal_ignoring_ascii_case(text.substr(text.size() - suffix.size()), suffix);
+    return text.size() >= suffix.size() && ascii_equal_ignoring_case(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // Hidden folders and macOS packages are never searched.
@@ -69,7 +58,7 @@ Score score_candidate(const std::vector<std::string>& query, const std::vector<s
         if (*q == *c) {
             ++score.matched;
             ++score.exact;
-        } else if (case_insensitive && equal_ignoring_ascii_case(*q, *c)) {
+        } else if (case_insensitive && ascii_equal_ignoring_case(*q, *c)) {
             ++score.matched;
         } else {
             break;

@@ -6,20 +6,13 @@
 
 #include "core/NodeGraph.h"
 #include "core/NodeTypeCatalogue.h"
+#include "core/TextConvert.h"
 
 namespace quorlane {
 namespace {
 
 bool is_reroute(const Node& node) {
     return node.type == NodeType::REROUTE;
-}
-
-std::string ascii_lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
 }
 
 std::optional<Pin> output_pin_copy(const Node& node, std::int32_t pin_id) {
