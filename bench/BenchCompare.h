@@ -35,6 +35,8 @@ inline Peer opencv(bool single_call = false, bool same_call = false) {
     return {"opencv", "OpenCV", single_call, same_call};
 }
 inline Peer libvips(bool single_call = false) { return {"vips", "libvips", single_call, false}; }
+// Our own kernel in a lower instruction-set form (see core/base/CpuDispatch.h).
+inline Peer own_form(const char* name, const char* title) { return {name, title, false, false}; }
 
 inline int all_threads() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
 

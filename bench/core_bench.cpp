@@ -5,6 +5,7 @@
 
 #include "BenchCompare.h"
 #include "VipsPeer.h"
+#include "core/base/CpuDispatch.h"
 #include "core/image/ImageData.h"
 #include "core/image/ImageStatistics.h"
 #include "core/image/MatrixBridge.h"
@@ -272,6 +273,22 @@ void display_histogram_vs_opencv(benchmark::State& state, const Peer& peer, int 
         });
 }
 
+// The same call with kernels run in the processor's widest form (ours) and capped at the baseline
+// form (the peer): what the run-time choice of instruction set gains.
+void statistics_vs_form(benchmark::State& state, const Peer& peer, int depth_bits, quorlane::SimdLevel cap) {
+    const quorlane::ImageData& image = stats_image(depth_bits);
+    const quorlane::StatisticsOptions options;
+    if (quorlane::supported_simd_level() <= cap) {
+        state.SkipWithError("the processor has no wider form than the peer's");
+        return;
+    }
+    auto ours = our_statistics(image, options);
+    compare_runs(state, peer, ours, [&] {
+        const quorlane::ScopedSimdCap capped(cap);
+        ours();
+    });
+}
+
 const bool registered = [] {
     for (const auto& [variant, depth_bits, histogram] : {
              std::tuple{"f32x4", 32, false},
@@ -282,6 +299,11 @@ const bool registered = [] {
         const std::string name = std::string("BM_ImageStatistics/") + variant;
         register_comparison(name, opencv(), 5, statistics_vs_opencv, depth_bits, histogram);
         if (!histogram) register_comparison(name, libvips(true), 5, statistics_vs_vips, depth_bits);
+    }
+    for (const auto& [variant, depth_bits] : {std::pair{"f32x4", 32}, std::pair{"u8x4", 8}}) {
+        const std::string name = std::string("BM_ImageStatisticsForms/") + variant;
+        register_comparison(name, own_form("baseline_form", "our baseline (SSE2) form"), 5, statistics_vs_form,
+                            depth_bits, quorlane::SimdLevel::Baseline);
     }
     register_comparison("BM_ImageStatisticsQuantiles/f32x4", opencv(), 3, quantiles_vs_opencv, 32);
     register_comparison("BM_ImageStatisticsQuantiles/u8x4", opencv(), 3, quantiles_vs_opencv, 8);
