@@ -4,7 +4,9 @@
 #include "core/graph/ArrayInputs.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "core/value/BatchData.h"
 #include "core/graph/ConnectionRules.h"
@@ -55,6 +57,25 @@ std::vector<Instance> instances_of(std::span<const PinSpec> specs, const std::ve
         if (member && member->spec_index == spec_index) found.push_back(Instance{member->number, pins[i].id, i});
     }
     return found;
+}
+
+// The node of a pin of a known node type, with its prototype (null when the type has none).
+struct ArrayPinSite {
+    Node* node = nullptr;
+    NodeBase* prototype = nullptr;
+    std::string pin_name;
+    bool is_input = false;
+};
+
+std::optional<ArrayPinSite> array_pin_site(NodeGraph& graph, std::int32_t pin_id) {
+    ArrayPinSite site;
+    const Pin* pin = graph.find_pin(pin_id, &site.is_input);
+    if (pin == nullptr) return std::nullopt;
+    site.node = graph.find_node(graph.node_of_pin(pin_id));
+    if (node_type_descriptor(site.node->type) == nullptr) return std::nullopt;
+    site.pin_name = pin->name;
+    site.prototype = node_prototype(graph, site.node->type);
+    return site;
 }
 
 std::int32_t highest_number(const std::vector<Instance>& instances) {
@@ -183,13 +204,9 @@ void NodeGraph::move_array_input(std::int32_t node_id, const InputPinReorder& mo
 }
 
 void NodeGraph::grow_array_inputs(std::int32_t pin_id) {
-    bool is_input = false;
-    const Pin* pin = find_pin(pin_id, &is_input);
-    if (pin == nullptr) return;
-    Node* node = find_node(node_of_pin(pin_id));
-    if (node_type_descriptor(node->type) == nullptr) return;
-    const std::string pin_name = pin->name;
-    NodeBase* prototype = node_prototype(*this, node->type);
+    const std::optional<ArrayPinSite> site = array_pin_site(*this, pin_id);
+    if (!site) return;
+    const auto& [node, prototype, pin_name, is_input] = *site;
 
     if (is_input && prototype != nullptr) {
         InputContext context;
@@ -236,13 +253,9 @@ void NodeGraph::grow_array_inputs(std::int32_t pin_id) {
 }
 
 void NodeGraph::trim_array_inputs(std::int32_t pin_id) {
-    bool is_input = false;
-    const Pin* pin = find_pin(pin_id, &is_input);
-    if (pin == nullptr) return;
-    Node* node = find_node(node_of_pin(pin_id));
-    if (node_type_descriptor(node->type) == nullptr) return;
-    const std::string pin_name = pin->name;
-    NodeBase* prototype = node_prototype(*this, node->type);
+    const std::optional<ArrayPinSite> site = array_pin_site(*this, pin_id);
+    if (!site) return;
+    const auto& [node, prototype, pin_name, is_input] = *site;
 
     if (is_input && prototype != nullptr) {
         InputContext context;
