@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <string_view>
 
 #include <xxhash.h>
 
+#include "core/image/ContentHashStream.h"
 #include "core/value/BatchData.h"
 #include "core/value/TextureSetData.h"
 
@@ -15,38 +15,10 @@ namespace {
 
 constexpr std::string_view kFingerprintTag = "quorlane.presentation.fp.v1";
 
-class FingerprintStream {
-public:
-    FingerprintStream() : state_(XXH3_createState()) {
-        if (state_ == nullptr) throw std::bad_alloc();
-        XXH3_64bits_reset(state_);
-    }
-    ~FingerprintStream() { XXH3_freeState(state_); }
-    FingerprintStream(const FingerprintStream&) = delete;
-    FingerprintStream& operator=(const FingerprintStream&) = delete;
+void hash_key(ContentHashStream& s, const ArtifactKey& k) { s.bytes(k.data(), k.size()); }
 
-    void bytes(const void* data, std::size_t size) {
-        if (size != 0) XXH3_64bits_update(state_, data, size);
-    }
-    void byte(std::uint8_t v) { bytes(&v, 1); }
-    void u64(std::uint64_t v) {
-        unsigned char b[8];
-        for (int i = 0; i < 8; ++i) b[i] = static_cast<unsigned char>(v >> (8 * i));
-        bytes(b, 8);
-    }
-    void text(std::string_view s) {
-        u64(s.size());
-        bytes(s.data(), s.size());
-    }
-    void key(const ArtifactKey& k) { bytes(k.data(), k.size()); }
-    std::uint64_t digest() const { return XXH3_64bits_digest(state_); }
-
-private:
-    XXH3_state_t* state_;
-};
-
-void hash_meta(FingerprintStream& s, const ImageArtifactMeta& meta) {
-    s.key(meta.key);
+void hash_meta(ContentHashStream& s, const ImageArtifactMeta& meta) {
+    hash_key(s, meta.key);
     s.byte(meta.key_status);
     s.byte(meta.name_opt ? 1 : 0);
     if (meta.name_opt) s.text(*meta.name_opt);
@@ -84,7 +56,7 @@ void add_meta(PresentationIndex& index, const ImageArtifactMeta& meta) {
 }  // namespace
 
 std::uint64_t presentation_fingerprint(const NodeOutputValue& value) {
-    FingerprintStream s;
+    ContentHashStream s;
     s.text(kFingerprintTag);
     s.u64(2);
     s.byte(static_cast<std::uint8_t>(value.index()));
@@ -107,9 +79,9 @@ std::uint64_t presentation_fingerprint(const NodeOutputValue& value) {
             s.byte(batch->palette_keyed ? 1 : 0);
             s.u64(batch->errors.size());
             for (const auto& error : batch->errors) {
-                s.key(error.source_key);
+                hash_key(s, error.source_key);
                 s.byte(error.has_output_key ? 1 : 0);
-                if (error.has_output_key) s.key(error.output_key);
+                if (error.has_output_key) hash_key(s, error.output_key);
                 s.byte(error.code);
                 s.byte(error.severity);
             }
@@ -124,8 +96,7 @@ std::uint64_t presentation_fingerprint(const NodeOutputValue& value) {
         default:
             break;
     }
-    const std::uint64_t digest = s.digest();
-    return digest == 0 ? 1 : digest;
+    return nonzero_digest(s.digest());
 }
 
 std::size_t ArtifactKeyHash::operator()(const ArtifactKey& key) const noexcept {

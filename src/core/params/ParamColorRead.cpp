@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/image/WorkingSpace.h"
+#include "core/params/ParamReader.h"
 
 namespace quorlane {
 namespace {
@@ -21,6 +22,7 @@ const nlohmann::json* find_key(const nlohmann::json& params, const std::string& 
 }
 
 double srgb_encode(double x) { return x <= 0.0031308 ? 12.92 * x : 1.055 * std::pow(x, 1.0 / 2.4) - 0.055; }
+double srgb_decode(double x) { return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); }
 
 constexpr const char* kSuffixes[] = {"r", "g", "b", "a"};
 
@@ -75,14 +77,23 @@ void read_channels(const nlohmann::json& params, std::string_view prefix, float 
 const std::array<float, 256>& srgb_u8_to_linear_table() {
     static const std::array<float, 256> table = [] {
         std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i) {
-            const double x = i / 255.0;
-            t[static_cast<std::size_t>(i)] =
-                static_cast<float>(x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4));
-        }
+        for (int i = 0; i < 256; ++i) t[static_cast<std::size_t>(i)] = static_cast<float>(srgb_decode(i / 255.0));
         return t;
     }();
     return table;
+}
+
+int read_int_param(const nlohmann::json& params, std::string_view key, int default_value) {
+    const nlohmann::json* v = find_key(params, std::string(key));
+    return v != nullptr && v->is_number() ? integer_of(*v) : default_value;
+}
+
+float srgb_to_linear(float x) { return static_cast<float>(srgb_decode(x)); }
+
+float srgb_to_linear_exact(double x) {
+    const int n = unit_to_u8(x);
+    if (static_cast<double>(n) / 255.0 == x) return table_entry(n);
+    return static_cast<float>(srgb_decode(x));
 }
 
 float read_srgb_channel(const nlohmann::json& params, std::string_view key, int default_value) {

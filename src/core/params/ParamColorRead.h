@@ -9,6 +9,10 @@
 
 namespace quorlane {
 
+// The number under `key` as an int: an integer limited to the int range, a floating number truncated
+// toward zero; a missing key, another type or `params` not being an object give `default_value`.
+int read_int_param(const nlohmann::json& params, std::string_view key, int default_value);
+
 // 0..255 channel of `key`: a stored integer number as it is (limited to the int range), a stored
 // floating number x as x * 255 with `unit`, else sRGB-encoded from linear and scaled by 255, rounded
 // half away from zero and clamped to 0..255. Absent keys, non-numbers and
@@ -17,6 +21,12 @@ int json_color_u8_param(const nlohmann::json& params, std::string_view key, unsi
 
 // sRGB decode of k/255 for k = 0..255, built once.
 const std::array<float, 256>& srgb_u8_to_linear_table();
+
+// The sRGB decoding curve: x / 12.92 up to 0.04045, else ((x + 0.055) / 1.055)^2.4, in double precision.
+float srgb_to_linear(float x);
+// As srgb_to_linear, but an x that is exactly k/255 takes table entry k, so it matches colours
+// read from 8-bit parameters bit for bit.
+float srgb_to_linear_exact(double x);
 
 // One colour channel as linear light: a stored floating number as it is, a stored integer through
 // the 8-bit sRGB table (clamped to 0..255), anything else the table entry of `default_value`.

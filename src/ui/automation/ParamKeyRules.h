@@ -5,8 +5,9 @@
 #include <string>
 #include <string_view>
 
-// Key and colour rules that automation validation shares with the document layer. Kept local until the
-// document layer exposes them to this area.
+#include "document/values/ParamValueKeys.h"
+
+// Key and colour rules of automation validation.
 namespace quorlane::automation::detail {
 
 // Field kinds of gradient stop keys: 0 pos, 1 r, 2 g, 3 b, 4 a, 5 gray, 6 mid, 7 hue path.
@@ -18,8 +19,7 @@ struct DynamicListKey {
 // Recognises "hue_path" and "s" + stop index 0..7 + "_" + pos, r, g, b, a, gray or mid.
 std::optional<DynamicListKey> classify_dynamic_list_key(std::string_view key);
 
-// "s" + index + "_" + field for kinds 0..6, "hue_path" for kind 7, "s" + index + "_" otherwise.
-std::string dynamic_list_param_key(int kind, int index);
+using quorlane::dynamic_list_param_key;
 
 // True for the fixed gray and material-constant keys and for stop gray keys (s{i}_gray).
 bool is_color_param_key(std::string_view key);

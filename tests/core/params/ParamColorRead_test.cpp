@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "core/image/WorkingSpace.h"
@@ -73,6 +77,52 @@ TEST(ParamColorRead, ModeReaderFollowsTheDocument) {
     EXPECT_FLOAT_EQ(linear_space[0], srgb_u8_to_linear_table()[128]);
     EXPECT_FLOAT_EQ(linear_space[1], 0.5f);
     EXPECT_FLOAT_EQ(linear_space[3], 0.25f);  // missing alpha takes the given default
+}
+
+
+TEST(ParamColorRead, SrgbToLinearFollowsTheCurve) {
+    EXPECT_EQ(srgb_to_linear(0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(srgb_to_linear(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(srgb_to_linear(0.04045f), 0.04045f / 12.92f);  // the linear segment reaches the threshold
+    EXPECT_NEAR(srgb_to_linear(0.5f), 0.2140411f, 1e-6f);
+    EXPECT_FLOAT_EQ(srgb_to_linear(-0.2f), -0.2f / 12.92f);
+}
+
+TEST(ParamColorRead, ExactDecodeUsesTheTableForEveryCode) {
+    const auto& table = srgb_u8_to_linear_table();
+    for (int k = 0; k < 256; ++k) {
+        EXPECT_EQ(srgb_to_linear_exact(k / 255.0), table[static_cast<std::size_t>(k)]) << k;
+    }
+    EXPECT_NEAR(srgb_to_linear_exact(0.5), 0.2140411f, 1e-6f);  // 0.5 is no k/255: the formula
+    EXPECT_EQ(srgb_to_linear_exact(0.5), srgb_to_linear(0.5f));
+    EXPECT_FLOAT_EQ(srgb_to_linear_exact(2.0), srgb_to_linear(2.0f));  // above 1: the formula, unclamped
+    EXPECT_TRUE(std::isnan(srgb_to_linear_exact(std::numeric_limits<double>::quiet_NaN())));
+}
+
+TEST(ParamColorRead, IntParamTakesNumbersOnly) {
+    struct Case {
+        const char* what;
+        json params;
+        int expected;
+    };
+    const Case cases[] = {
+        {"integer", {{"n", 5}}, 5},
+        {"negative integer", {{"n", -12}}, -12},
+        {"unsigned", {{"n", 7u}}, 7},
+        {"float truncates toward zero", {{"n", 2.9}}, 2},
+        {"negative float truncates toward zero", {{"n", -2.9}}, -2},
+        {"huge unsigned is limited", {{"n", std::numeric_limits<std::uint64_t>::max()}}, std::numeric_limits<int>::max()},
+        {"huge negative is limited", {{"n", std::numeric_limits<std::int64_t>::min()}}, std::numeric_limits<int>::min()},
+        {"string of digits", {{"n", "5"}}, 42},
+        {"boolean", {{"n", true}}, 42},
+        {"null", {{"n", nullptr}}, 42},
+        {"missing", {{"m", 5}}, 42},
+        {"array", json::array({5}), 42},
+        {"number", json(5), 42},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(read_int_param(c.params, "n", 42), c.expected) << c.what;
+    }
 }
 
 }  // namespace
