@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "core/imageio/ImageLoading.h"
 #include "core/imageio/LoaderFixtures.h"
 #include "core/imageio/PsdReader.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace quorlane {
@@ -108,18 +107,14 @@ void load_everything(const fs::path& path, const std::string& bytes, const std::
 // behind when a damaged header makes it throw; this keeps those copies in the test's folder.
 class OpenCvTempFolder {
 public:
-    explicit OpenCvTempFolder(const fs::path& folder) {
-        if (const char* old = std::getenv("OPENCV_TEMP_PATH")) previous_ = old;
-        fs::create_directories(folder);
-        ::setenv("OPENCV_TEMP_PATH", folder.c_str(), 1);
-    }
-    ~OpenCvTempFolder() {
-        if (previous_) ::setenv("OPENCV_TEMP_PATH", previous_->c_str(), 1);
-        else ::unsetenv("OPENCV_TEMP_PATH");
-    }
+    explicit OpenCvTempFolder(const fs::path& folder) : variable_("OPENCV_TEMP_PATH", created(folder).string()) {}
 
 private:
-    std::optional<std::string> previous_;
+    static const fs::path& created(const fs::path& folder) {
+        fs::create_directories(folder);
+        return folder;
+    }
+    test::ScopedEnv variable_;
 };
 
 struct Sample {
