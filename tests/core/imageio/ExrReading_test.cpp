@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/imageio/ExrFixtures.h"
+#include "core/imageio/ImageLoading.h"
 #include "support/Process.h"
 #include "support/TempDir.h"
 
@@ -407,6 +408,9 @@ TEST(ExrReading, OversizedDisplayWindowIsRefusedBeforeReading) {
     const std::string refusal = "EXR image too large: wide.exr (16385x4). Max supported is 16384x16384.";
     EXPECT_EQ(error_of(read_exr_image(path, "")), refusal);
     EXPECT_EQ(error_of(read_exr_image(path, "N")), refusal);
+    // The loaders name their own path around the reader's reason.
+    const std::string text = path.string();
+    EXPECT_EQ(error_of(load_from_file_to_float(path)), "Failed to load image: " + text + " (" + refusal + ")");
     // The listing and the estimate do not decode, so they answer.
     EXPECT_TRUE(read_exr_layers(path).value);
     EXPECT_EQ(read_exr_header(path).value, std::uint64_t{(16385 * 4 + 4 * 3) * 16});
@@ -567,6 +571,7 @@ TEST(ExrReadingPeer, ReadDamagedFiles) {
         for (const std::string& refusal : refusals)
             EXPECT_TRUE(starts_with(refusal, "EXR read failed: ") || starts_with(refusal, "EXR data window too large: "))
                 << refusal;
+        EXPECT_TRUE(starts_with(error_of(load_from_file_to_float(path)), "Failed to load image: " + path.string() + " ("));
     }
     const std::string string_refusal = error_of(read_exr_header(fs::path(folder) / "string.exr"));
     EXPECT_NE(string_refusal.find("\"note\" claims more bytes than the file holds"), std::string::npos)
