@@ -14,6 +14,7 @@
 #include <opencv2/imgcodecs.hpp>
 
 #include "core/image/CookFailure.h"
+#include "core/imageio/ExrReading.h"
 #include "core/imageio/ImageProbes.h"
 #include "core/imageio/LargeTiff.h"
 #include "core/exec/ParallelImage.h"
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::uint8_t png_signature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::uint8_t exr_magic[4] = {0x76, 0x2F, 0x31, 0x01};
 
 std::string utf8(const fs::path& path) {
     const std::u8string text = path.u8string();
@@ -121,9 +123,59 @@ ImageData image_from_u16(const cv::Mat& plane) {
     return image;
 }
 
+// ---- EXR sources: decoded by OpenEXR (ExrReading.h), never handed to OpenCV
+
+bool is_exr(const std::uint8_t* data, std::size_t size) {
+    return data != nullptr && size >= sizeof exr_magic && std::memcmp(data, exr_magic, sizeof exr_magic) == 0;
+}
+
+bool is_exr(const StbMemorySource& source) { return is_exr(source.data, source.size); }
+
+bool is_exr(const StbPathSource& source) {
+    std::ifstream in(source_path(source), std::ios::binary);
+    std::uint8_t head[sizeof exr_magic] = {};
+    return in.read(reinterpret_cast<char*>(head), sizeof head) && is_exr(head, sizeof head);
+}
+
+Result<ImageData, std::string> read_exr(const StbPathSource& source) { return read_exr_image(source_path(source), ""); }
+
+Result<ImageData, std::string> read_exr(const StbMemorySource& source) {
+    return read_exr_image(ExrBytes{source.data, source.size, source.path}, "");
+}
+
+// The default colour set as float, 1 or 4 channels; the reader's refusal follows the path.
+template <class Source>
+Result<LoadedImage, std::string> exr_to_float(const Source& source) {
+    const fs::path& path = source_path(source);
+    Result<ImageData, std::string> read = read_exr(source);
+    if (!read.value) return failed_to_load(path) + " (" + read.error.value_or("") + ")";
+    if (!within_limits(read.value->width, read.value->height, read.value->channels))
+        return too_large(path, read.value->width, read.value->height);
+    const std::int32_t channels = read.value->channels;
+    return LoadedImage{std::move(*read.value), channels};
+}
+
+// The float image in 8 bits as float planes are converted on the OpenCV road (x 255, rounded,
+// saturated); a one-channel image becomes RGBA unless keep_gray is set.
+template <class Source>
+Result<LoadedImage, std::string> exr_to_u8(const Source& source, bool keep_gray) {
+    Result<LoadedImage, std::string> decoded = exr_to_float(source);
+    if (!decoded.value) return decoded;
+    ImageData& image = decoded.value->image;
+    cv::Mat plane;
+    cv::Mat(image.height, image.width, CV_32FC(image.channels), image.pixels_f32.data()).convertTo(plane, CV_8U, 255.0);
+    if (!keep_gray && plane.channels() == 1) plane = to_rgba(plane);
+    image = image_from_u8(plane);
+    return decoded;
+}
+
 // cv::imdecode with the unchanged-read flag. An OpenCV failure other than a lack of memory (a
 // damaged header can trip the library's own size assertions) counts as nothing decoded.
 cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs::path& path, std::string& error) {
+    if (is_exr(data, size)) {  // read by OpenEXR on the loaders' own EXR road, never by OpenCV
+        error = failed_to_load(path);
+        return {};
+    }
     if (size > static_cast<std::size_t>(INT_MAX)) {
         error = "Image file too large to decode: " + utf8(path);
         return {};
@@ -145,6 +197,7 @@ cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs:
 // ---- The loaders over either source kind
 
 Result<LoadedImage, std::string> u8_via_opencv(const StbPathSource& source) {
+    if (is_exr(source)) return exr_to_u8(source, true);
     std::string error;
     int decoded_channels = 0;
     const cv::Mat plane = load_mat_u8(source_path(source), true, &decoded_channels, error);
@@ -156,6 +209,7 @@ Result<LoadedImage, std::string> u8_via_opencv(const StbMemorySource& source) {
     const fs::path& path = source_path(source);
     std::string error;
     if (reject_oversized_image_bytes(source.data, source.size, path, error)) return error;
+    if (is_exr(source)) return exr_to_u8(source, true);
     cv::Mat decoded = decode_bytes_to_mat(source, error);
     if (decoded.empty()) return error;
     int decoded_channels = 0;
@@ -279,6 +333,11 @@ Result<ImageData, std::string> load_image_file(const fs::path& path) {
         return image_from_u8(cv::Mat(rgba.height, rgba.width, CV_8UC4, rgba.pixels.get()));
     }
     if (!source.has_16bit_native_extension()) return stb_failure(path, rgba.reason);
+    if (is_exr(source)) {
+        Result<LoadedImage, std::string> exr = exr_to_u8(source, false);
+        if (!exr.value) return *exr.error;
+        return std::move(exr.value->image);
+    }
 
     std::string error;
     if (reject_oversized_image_file(path, error)) return error;
@@ -340,6 +399,7 @@ Result<LoadedImage, std::string> load_from_file_16bit_to_float(const fs::path& p
 }
 
 Result<LoadedImage, std::string> load_from_file_to_float(const fs::path& path) {
+    if (const StbPathSource source = StbPathSource::of(path); is_exr(source)) return exr_to_float(source);
     const TiffHeaderProbe probe = probe_tiff_header(path);
     if (probe.status == TiffProbeStatus::Complete && side_within_limits(probe.width) &&
         side_within_limits(probe.height)) {

@@ -6,14 +6,16 @@
 //   float   floating-point TIFF, EXR, HDR, PFM and the like into float: load_from_file_to_float.
 // stb_image is tried first for 8-bit loads and decodes 16-bit PNGs; OpenCV's imgcodecs decodes
 // TIFF and WebP, takes over PNG, TIFF and WebP sources stb_image cannot read, and decodes float
-// sources. Files of 2 GiB or more are decoded only when they are TIFF, by read_large_tiff. Every
-// loader checks the decode limits of ImageProbes.h before and after decoding.
+// sources. EXR sources (recognised by their magic number) are read by OpenEXR through
+// read_exr_image (ExrReading.h) wherever OpenCV would have decoded them, and are never handed to
+// OpenCV. Files of 2 GiB or more are decoded only when they are TIFF, by read_large_tiff, or EXR.
+// Every loader checks the decode limits of ImageProbes.h before and after decoding.
 //
 // Error texts, each naming the source by its path in UTF-8:
 //   "Image too large: <path> (<w>x<h>). Max supported is 16384x16384 or 1024 MB decoded."
 //   "Image file too large to decode: <path>"   2 GiB or more and not a readable TIFF
 //   "Failed to open image: <path>" / "Failed to read image: <path>"   the OpenCV road's file access
-//   "Failed to load image: <path>[ (<large TIFF reader's reason>)]"   nothing decoded, or the wrong depth
+//   "Failed to load image: <path>[ (<large TIFF or EXR reader's reason>)]"   nothing decoded, or the wrong depth
 //   "Failed to load '<path>': <stb_image's reason>"   stb_image failed and OpenCV may not try
 //   "Not a 16-bit-native PNG, TIFF or WebP source: <path>"
 //   the import-memory refusal of CookFailure.h for float images that do not fit in memory.
@@ -120,7 +122,8 @@ Result<LoadedImage, std::string> load_from_file_to_float(const std::filesystem::
 // ---- The OpenCV road's building blocks
 
 // The file decoded by cv::imdecode, depth, channels and alpha as stored (files below 2 GiB), or
-// by read_large_tiff (TIFFs of 2 GiB or more). Empty on failure, with the reason in `error`.
+// by read_large_tiff (TIFFs of 2 GiB or more). Empty on failure, with the reason in `error`; EXR
+// data always fails here ("Failed to load image: <path>"), as the loaders read it by OpenEXR.
 cv::Mat decode_file_to_mat(const std::filesystem::path& path, std::string& error);
 // The bytes decoded by cv::imdecode without copying them; `path` names the source.
 cv::Mat decode_bytes_to_mat(const StbMemorySource& source, std::string& error);

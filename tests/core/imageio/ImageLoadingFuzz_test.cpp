@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,10 +13,13 @@
 #include <gtest/gtest.h>
 #include <opencv2/imgcodecs.hpp>
 
+#include "core/imageio/ExrFixtures.h"
+#include "core/imageio/ExrReading.h"
 #include "core/imageio/ImageFileFixtures.h"
 #include "core/imageio/ImageLoading.h"
 #include "core/imageio/LoaderFixtures.h"
 #include "core/imageio/PsdReader.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace quorlane {
@@ -94,6 +95,21 @@ void load_everything(const fs::path& path, const std::string& bytes, const std::
         EXPECT_TRUE(sound(decode_wide_via_opencv(memory, finish), name));
     }
 
+    if (ext == ".exr") {
+        EXPECT_TRUE(sound(decode_u8_via_opencv(memory), name));
+        // The EXR reader's other answers: a value or a message, never both or neither.
+        const auto layers = read_exr_layers(path);
+        EXPECT_NE(layers.value.has_value(), layers.error.has_value());
+        if (layers.value && !layers.value->empty()) {
+            const auto layer = read_exr_image(path, layers.value->back().name);
+            EXPECT_NE(layer.value.has_value(), layer.error.has_value());
+        }
+        const auto estimate = read_exr_header(path);
+        EXPECT_NE(estimate.value.has_value(), estimate.error.has_value());
+        const auto attributes = read_exr_string_attributes(path);
+        EXPECT_NE(attributes.value.has_value(), attributes.error.has_value());
+    }
+
     if (ext == ".psd" || ext == ".psb") {
         const auto psd = psd::read_composite(path);
         if (psd.value) {
@@ -104,22 +120,18 @@ void load_everything(const fs::path& path, const std::string& bytes, const std::
     }
 }
 
-// OpenCV decodes some formats (EXR, Radiance) from a temporary copy of the bytes, which it leaves
+// OpenCV decodes some formats (Radiance) from a temporary copy of the bytes, which it leaves
 // behind when a damaged header makes it throw; this keeps those copies in the test's folder.
 class OpenCvTempFolder {
 public:
-    explicit OpenCvTempFolder(const fs::path& folder) {
-        if (const char* old = std::getenv("OPENCV_TEMP_PATH")) previous_ = old;
-        fs::create_directories(folder);
-        ::setenv("OPENCV_TEMP_PATH", folder.c_str(), 1);
-    }
-    ~OpenCvTempFolder() {
-        if (previous_) ::setenv("OPENCV_TEMP_PATH", previous_->c_str(), 1);
-        else ::unsetenv("OPENCV_TEMP_PATH");
-    }
+    explicit OpenCvTempFolder(const fs::path& folder) : variable_("OPENCV_TEMP_PATH", created(folder).string()) {}
 
 private:
-    std::optional<std::string> previous_;
+    static const fs::path& created(const fs::path& folder) {
+        fs::create_directories(folder);
+        return folder;
+    }
+    test::ScopedEnv variable_;
 };
 
 struct Sample {
@@ -149,6 +161,22 @@ std::vector<Sample> samples(const test::TempDir& dir) {
                      {cv::IMWRITE_EXR_TYPE, cv::IMWRITE_EXR_TYPE_HALF}))
         throw std::runtime_error("imwrite half.exr");
     paths.push_back(folder / "half.exr");
+    // Written by OpenEXR: a tiled part beside a scanline part with a data window around its
+    // display window, and a luminance/chroma file.
+    test::ExrPart tiled;
+    tiled.name = "tiled";
+    tiled.channels = {{"R"}, {"G", Imf::FLOAT, 1.0f}, {"B"}, {"A", Imf::HALF, 0.5f}};
+    tiled.tile = 2;
+    test::ExrPart layers;
+    layers.name = "layers";
+    layers.data = test::exr_box(-1, -1, 4, 3);
+    layers.channels = {{"N.X"}, {"N.Y"}, {"N.Z"}, {"mask", Imf::FLOAT, 0.25f}};
+    test::write_exr(folder / "parts.exr", {tiled, layers});
+    paths.push_back(folder / "parts.exr");
+    const float colour[4] = {0.25f, 0.5f, 0.125f, 0.75f};
+    test::write_exr_luminance_chroma(folder / "yc.exr", test::exr_box(0, 0, 5, 3), test::exr_box(0, 0, 5, 3), colour,
+                                     true);
+    paths.push_back(folder / "yc.exr");
 
     std::vector<Sample> out;
     for (const fs::path& path : paths) out.push_back({path, test::read_file(path)});

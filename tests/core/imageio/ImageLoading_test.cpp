@@ -15,11 +15,13 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 
+#include "core/imageio/ExrFixtures.h"
 #include "core/imageio/ImageFileFixtures.h"
 #include "core/imageio/ImageProbes.h"
 #include "core/imageio/LargeTiff.h"
 #include "core/imageio/LoaderFixtures.h"
 #include "core/image/PixelConversion.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace quorlane {
@@ -467,7 +469,8 @@ TEST(ImageLoading, FloatLoaderKeepsFloatSamplesUnscaled) {
     const cv::Mat bgra = test::gradient(5, 4, CV_32F, 4);
     const cv::Mat one = test::gradient(5, 4, CV_32F, 1);
     ASSERT_TRUE(cv::imwrite((dir / "float.exr").string(), bgr, {cv::IMWRITE_EXR_TYPE, cv::IMWRITE_EXR_TYPE_FLOAT}));
-    cases.push_back({"float.exr", rgba_of<float>(bgr, 1.0f), 5, 4, 4, 3});
+    // EXR files report the channels of the image the EXR reader made: RGB comes with alpha.
+    cases.push_back({"float.exr", rgba_of<float>(bgr, 1.0f), 5, 4, 4, 4});
     ASSERT_TRUE(cv::imwrite((dir / "half.exr").string(), bgra, {cv::IMWRITE_EXR_TYPE, cv::IMWRITE_EXR_TYPE_HALF}));
     cases.push_back({"half.exr", rgba_of<float>(bgra, 1.0f), 5, 4, 4, 4});
     ASSERT_TRUE(cv::imwrite((dir / "gray.exr").string(), one, {cv::IMWRITE_EXR_TYPE, cv::IMWRITE_EXR_TYPE_HALF}));
@@ -571,8 +574,6 @@ TEST(ImageLoading, DamagedFilesFailWithTheLoadersMessages) {
         {"photo.exr", test::read_file(source_dir / "photo.exr"), load_file, stb_text, "unknown image type"},
         // The float road decodes through OpenCV.
         {"cut.hdr", half(test::read_file(source_dir / "photo.hdr")), floats, opencv_text},
-        {"cut.exr", half(test::read_file(source_dir / "photo.exr")), floats, opencv_text},
-        {"bad.exr", garbled(test::read_file(source_dir / "photo.exr")), floats, opencv_text},
     };
     for (const Case& c : table) {
         const fs::path path = dir / c.name;
@@ -580,6 +581,18 @@ TEST(ImageLoading, DamagedFilesFailWithTheLoadersMessages) {
         const std::string expected =
             c.message == stb_text ? stb_text + text(path) + "': " + c.reason : c.message + text(path);
         EXPECT_EQ(c.loader(path), expected) << c.name;
+    }
+    // EXR goes to OpenEXR, whose reason follows the path.
+    const std::pair<const char*, std::string> exr_cases[] = {
+        {"cut.exr", half(test::read_file(source_dir / "photo.exr"))},
+        {"bad.exr", garbled(test::read_file(source_dir / "photo.exr"))},
+    };
+    for (const auto& [name, bytes] : exr_cases) {
+        const fs::path path = dir / name;
+        test::write_file(path, bytes);
+        const std::string message = floats(path);
+        EXPECT_EQ(message.rfind(opencv_text + text(path) + " (EXR read failed: ", 0), 0u) << message;
+        EXPECT_EQ(message.back(), ')') << message;
     }
 }
 
@@ -765,6 +778,108 @@ TEST(ImageLoading, EncodedBuffersDecodeThroughTheSameRoads) {
     EXPECT_EQ(error_of(decode_u8_via_stb(source(bmp.substr(0, bmp.size() - 5)))),
               "Failed to load '" + text(name) + "': outofdata");
     EXPECT_EQ(error_of(decode_u8_via_opencv(source(""))), "Failed to load image: " + text(name));
+}
+
+// ---- EXR
+
+// The data window of a part's channels, interleaved, as the EXR reader gives them.
+std::vector<float> exr_samples(const test::ExrPart& part) {
+    std::vector<float> out;
+    for (int y = part.data.min.y; y <= part.data.max.y; ++y)
+        for (int x = part.data.min.x; x <= part.data.max.x; ++x)
+            for (const test::ExrChannel& c : part.channels) out.push_back(test::exr_sample(c, x, y));
+    return out;
+}
+
+std::vector<std::uint8_t> to_u8(const std::vector<float>& samples) {
+    std::vector<std::uint8_t> out;
+    for (float v : samples) out.push_back(cv::saturate_cast<std::uint8_t>(v * 255.0));
+    return out;
+}
+
+// EXR is read by OpenEXR wherever a loader meets it, never by OpenCV's EXR decoder, which
+// needed a writable temp folder for a copy of the bytes.
+TEST(ImageLoading, ExrSourcesAreReadByOpenExrWithoutATempFolder) {
+    test::TempDir dir;
+    const fs::path nowhere = dir / "no such folder";
+    const test::ScopedEnv opencv_temp("OPENCV_TEMP_PATH", nowhere.string());
+    const test::ScopedEnv tmpdir("TMPDIR", nowhere.string());
+
+    // Channels listed in R, G, B, A order, the order of the loaded samples.
+    test::ExrPart colour;
+    colour.channels = {{"R", Imf::HALF, 0.0f}, {"G", Imf::HALF, 0.125f}, {"B", Imf::FLOAT, 0.0625f},
+                       {"A", Imf::HALF, 0.25f}};
+    test::ExrPart gray;
+    gray.channels = {{"Y", Imf::HALF, 0.1875f}};
+    test::write_exr(dir / "colour.exr", {colour});
+    test::write_exr(dir / "gray.exr", {gray});
+    const std::vector<float> colour_samples = exr_samples(colour);
+    const std::vector<float> gray_samples = exr_samples(gray);
+
+    // Float loads keep the values.
+    const auto floats = load_from_file_to_float(dir / "colour.exr");
+    ASSERT_TRUE(floats.value) << error_of(floats);
+    EXPECT_TRUE(has_shape(floats.value->image, 4, 3, 4, 32));
+    EXPECT_TRUE(same_f32(floats.value->image, colour_samples));
+    EXPECT_EQ(floats.value->source_channels, 4);
+    const auto gray_floats = load_from_file_to_float(dir / "gray.exr");
+    ASSERT_TRUE(gray_floats.value) << error_of(gray_floats);
+    EXPECT_TRUE(same_f32(gray_floats.value->image, gray_samples));
+    EXPECT_EQ(gray_floats.value->source_channels, 1);
+
+    // The green of a luminance/chroma file comes back.
+    const float yc_colour[4] = {0.25f, 0.5f, 0.125f, 1.0f};
+    test::write_exr_luminance_chroma(dir / "yc.exr", test::exr_box(0, 0, 5, 3), test::exr_box(0, 0, 5, 3), yc_colour,
+                                     false);
+    const auto yc = load_from_file_to_float(dir / "yc.exr");
+    ASSERT_TRUE(yc.value) << error_of(yc);
+    std::vector<float> yc_expected;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            const Imf::Rgba p = test::exr_luminance_chroma_sample(yc_colour, x);
+            yc_expected.insert(yc_expected.end(), {p.r, p.g, p.b, 1.0f});
+        }
+    EXPECT_TRUE(same_f32(yc.value->image, yc_expected, 0.004f));
+
+    // 8-bit loads scale by 255, round and saturate; from memory as from files.
+    const std::string colour_bytes = test::read_file(dir / "colour.exr");
+    const std::string gray_bytes = test::read_file(dir / "gray.exr");
+    const fs::path name = dir / "pasted.bin";
+    auto source = [&](const std::string& bytes) {
+        return StbMemorySource{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &name};
+    };
+    const auto colour_u8 = decode_u8_via_opencv(source(colour_bytes));
+    ASSERT_TRUE(colour_u8.value) << error_of(colour_u8);
+    EXPECT_TRUE(has_shape(colour_u8.value->image, 4, 3, 4, 8));
+    EXPECT_TRUE(same_u8(colour_u8.value->image, to_u8(colour_samples)));
+    const auto gray_u8 = decode_u8_via_opencv(source(gray_bytes));
+    ASSERT_TRUE(gray_u8.value) << error_of(gray_u8);
+    EXPECT_TRUE(has_shape(gray_u8.value->image, 4, 3, 1, 8));
+    EXPECT_TRUE(same_u8(gray_u8.value->image, to_u8(gray_samples)));
+    EXPECT_EQ(gray_u8.value->source_channels, 1);
+
+    // EXR data behind an extension the OpenCV road takes.
+    test::write_file(dir / "colour.png", colour_bytes);
+    test::write_file(dir / "gray.tif", gray_bytes);
+    const auto loaded = load_image_file(dir / "colour.png");
+    ASSERT_TRUE(loaded.value) << error_of(loaded);
+    EXPECT_TRUE(same_u8(*loaded.value, to_u8(colour_samples)));
+    const auto loaded_gray = load_image_file(dir / "gray.tif");
+    ASSERT_TRUE(loaded_gray.value) << error_of(loaded_gray);
+    EXPECT_TRUE(same_u8(*loaded_gray.value, rgba_from_rgb_order(to_u8(gray_samples), 1, std::uint8_t{255})));
+    const auto kept_gray = decode_u8_via_stb(StbPathSource::of(dir / "gray.tif"));
+    ASSERT_TRUE(kept_gray.value) << error_of(kept_gray);
+    EXPECT_TRUE(same_u8(kept_gray.value->image, to_u8(gray_samples)));
+
+    // The 16-bit road refuses float sources without decoding them, and OpenCV never gets EXR bytes.
+    int finished = 0;
+    EXPECT_EQ(error_of(decode_wide_via_opencv(source(colour_bytes), [&](ImageData&) { ++finished; })),
+              "Failed to load image: " + text(name));
+    EXPECT_EQ(finished, 0);
+    std::string error;
+    EXPECT_TRUE(decode_file_to_mat(dir / "colour.exr", error).empty());
+    EXPECT_EQ(error, "Failed to load image: " + text(dir / "colour.exr"));
+    EXPECT_FALSE(fs::exists(nowhere));
 }
 
 // A 2 GiB buffer is reserved as untouched anonymous memory, so it costs no real memory.

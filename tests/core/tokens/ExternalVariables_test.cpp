@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/base/SessionLog.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
 namespace quorlane {
@@ -343,24 +344,7 @@ TEST(ExternalVariablesText, PrintableNameMasksBytesAndCutsAfter64) {
 
 // ---- Location and scaffold ----
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::ScopedEnv;
 
 TEST(ExternalVariablesFile, LivesInTheApplicationDataFolder) {
     test::TempDir dir("extvars_xdg");
