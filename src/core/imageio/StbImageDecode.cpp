@@ -225,6 +225,13 @@ StbPixels<T> stb_decode(const Source& source, int request, Load load) {
     return run_stb<T>(reader, load, request);
 }
 
+// stb_image's size query passes on a BMP's height as stored, negative for rows stored top first;
+// its decoder reads such files the right way up.
+StbInfo with_height_magnitude(StbInfo info) {
+    if (info.ok && info.height < 0) info.height = info.height == INT_MIN ? INT_MAX : -info.height;
+    return info;
+}
+
 }  // namespace
 
 void StbFree::operator()(void* pixels) const { stbi_image_free(pixels); }
@@ -235,7 +242,7 @@ StbInfo stb_info(const StbPathSource& source) {
         info.ok = stbi_info_from_file(file, &info.width, &info.height, &info.components) != 0;
         std::fclose(file);
     }
-    return info;
+    return with_height_magnitude(info);
 }
 
 StbInfo stb_info(const StbMemorySource& source) {
@@ -244,7 +251,7 @@ StbInfo stb_info(const StbMemorySource& source) {
     const stbi_uc* data = source.data != nullptr ? source.data : &nothing;
     const int length = source.data != nullptr ? static_cast<int>(source.size) : 0;
     info.ok = stbi_info_from_memory(data, length, &info.width, &info.height, &info.components) != 0;
-    return info;
+    return with_height_magnitude(info);
 }
 
 StbPixels<std::uint8_t> stb_decode8(const StbPathSource& source, int request) {

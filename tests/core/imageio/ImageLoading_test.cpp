@@ -240,6 +240,33 @@ TEST(ImageLoading, EightBitLoadersDecodeEveryStbFormat) {
     }
 }
 
+// A negative height marks rows stored top first.
+TEST(ImageLoading, TopDownBmpLoadsTheRightWayUp) {
+    test::TempDir dir;
+    test::BmpLayout bmp;
+    bmp.width = 3;
+    bmp.height = -2;
+    // B, G, R per pixel, rows padded to 12 bytes, the top row first.
+    bmp.pixels = std::string("\x00\x00\xFF\x00\xFF\x00\xFF\x00\x00\0\0\0", 12) +
+                  std::string("\x10\x20\x30\x40\x50\x60\x70\x80\x90\0\0\0", 12);
+    const std::vector<std::uint8_t> rgba = {255,  0,    0,    255, 0,    255,  0,    255, 0,    0,    255,  255,
+                                            0x30, 0x20, 0x10, 255, 0x60, 0x50, 0x40, 255, 0x90, 0x80, 0x70, 255};
+    const std::string bytes = test::bmp_file(bmp);
+    const fs::path path = dir / "top-down.bmp";
+    test::write_file(path, bytes);
+
+    const auto loaded = load_image_file(path);
+    ASSERT_TRUE(loaded.value) << error_of(loaded);
+    EXPECT_TRUE(has_shape(*loaded.value, 3, 2, 4, 8));
+    EXPECT_TRUE(same_u8(*loaded.value, rgba));
+    const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+    for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+        ASSERT_TRUE(decoded.value) << error_of(decoded);
+        EXPECT_TRUE(same_u8(decoded.value->image, rgba));
+        EXPECT_EQ(decoded.value->source_channels, 3);
+    }
+}
+
 TEST(ImageLoading, EveryLoadMakesAFreshImage) {
     test::TempDir dir;
     const fs::path path = dir / "a.png";
@@ -611,6 +638,10 @@ TEST(ImageLoading, OversizedSourcesAreRefusedBeforeDecoding) {
     bmp += std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0');
     bmp[10] = 54;
     test::write_file(dir / "wide.bmp", bmp);
+    test::BmpLayout top_down;
+    top_down.width = 3;
+    top_down.height = -20000;
+    test::write_file(dir / "tall-top-down.bmp", test::bmp_file(top_down));
     std::vector<std::uint64_t> five(5, 8);
     test::TiffBuilder tiff;
     tiff.entries = {{256, 4, {16384}}, {257, 4, {16384}}, {258, 3, five}, {277, 3, {5}}};
@@ -628,7 +659,8 @@ TEST(ImageLoading, OversizedSourcesAreRefusedBeforeDecoding) {
         int loaders;  // how many of the loaders above take the extension
     };
     const Case cases[] = {{"wide.png", 16385, 16, 3}, {"zero.png", 0, 5, 2}, {"tall.png", 1, 16385, 3},
-                          {"wide.bmp", 20000, 300, 2}, {"deep.tif", 16384, 16384, 3}};
+                          {"wide.bmp", 20000, 300, 2}, {"tall-top-down.bmp", 3, 20000, 2},
+                          {"deep.tif", 16384, 16384, 3}};
     for (const Case& c : cases)
         for (int i = 0; i < c.loaders; ++i)
             EXPECT_EQ(loaders[i](dir / c.name), image_too_large_message(dir / c.name, c.width, c.height))

@@ -1,8 +1,8 @@
 #pragma once
 
 // Small image files built byte by byte for the loader tests: PNGs of every colour type (stored
-// deflate blocks, real CRCs), a 2 x 2 GIF with a transparent colour and an 8-bit RGB Photoshop
-// document with its composite. Everything else comes from ImageFileFixtures.h.
+// deflate blocks, real CRCs), BMPs of every header kind, a 2 x 2 GIF with a transparent colour and
+// an 8-bit RGB Photoshop document with its composite. Everything else comes from ImageFileFixtures.h.
 
 #include <cstdint>
 #include <string>
@@ -161,6 +161,62 @@ inline std::string gif_2x2() {
     out += '\0';
     out += ';';
     return out;
+}
+
+inline void put_le(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+struct BmpLayout {
+    std::uint32_t header_size = 40;  // 12 (OS/2 1.x), 40, 56, 64 (OS/2 2.x), 108 (v4) or 124 (v5)
+    std::int32_t width = 1;
+    std::int32_t height = 1;  // negative: rows stored top first
+    int bits = 24;
+    std::uint32_t compression = 0;    // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+    std::vector<std::uint32_t> masks;  // R, G, B(, A): inside headers that have room, else behind them
+    std::string palette;               // 4 bytes per entry (3 for OS/2 1.x)
+    std::string gap;                   // bytes between the header (with masks and palette) and the pixels
+    std::string pixels;                // as stored, rows padded to 4 bytes or run-length encoded
+};
+
+// A BMP file; headers of 108 bytes or more name the sRGB colour space.
+inline std::string bmp_file(const BmpLayout& s) {
+    std::string dib;
+    put_le(dib, s.header_size, 4);
+    if (s.header_size == 12) {
+        put_le(dib, static_cast<std::uint32_t>(s.width), 2);
+        put_le(dib, static_cast<std::uint32_t>(s.height), 2);
+        put_le(dib, 1, 2);
+        put_le(dib, static_cast<std::uint32_t>(s.bits), 2);
+    } else {
+        put_le(dib, static_cast<std::uint32_t>(s.width), 4);
+        put_le(dib, static_cast<std::uint32_t>(s.height), 4);
+        put_le(dib, 1, 2);
+        put_le(dib, static_cast<std::uint32_t>(s.bits), 2);
+        put_le(dib, s.compression, 4);
+        put_le(dib, static_cast<std::uint32_t>(s.pixels.size()), 4);
+        put_le(dib, 2835, 4);
+        put_le(dib, 2835, 4);
+        put_le(dib, static_cast<std::uint32_t>(s.palette.size() / 4), 4);
+        put_le(dib, 0, 4);
+    }
+    std::string after_header;
+    for (std::size_t i = 0; i < s.masks.size(); ++i) {
+        if (s.header_size >= 44 + 4 * i && s.header_size != 64) put_le(dib, s.masks[i], 4);
+        else put_le(after_header, s.masks[i], 4);
+    }
+    if (s.header_size >= 108) {
+        dib.resize(56, '\0');
+        dib += "BGRs";
+    }
+    dib.resize(s.header_size, '\0');
+    const std::uint32_t offset =
+        static_cast<std::uint32_t>(14 + dib.size() + after_header.size() + s.palette.size() + s.gap.size());
+    std::string out = "BM";
+    put_le(out, offset + static_cast<std::uint32_t>(s.pixels.size()), 4);
+    put_le(out, 0, 4);
+    put_le(out, offset, 4);
+    return out + dib + after_header + s.palette + s.gap + s.pixels;
 }
 
 // An 8-bit RGB Photoshop document of width x height whose raw composite holds `rgb`
