@@ -225,6 +225,56 @@ StbPixels<T> stb_decode(const Source& source, int request, Load load) {
     return run_stb<T>(reader, load, request);
 }
 
+constexpr std::uint8_t png_signature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+// Chunks examined before giving up on finding the image data.
+constexpr int max_png_chunks = 4096;
+
+// Whether a PNG holds a tRNS chunk before its image data. `read_at(offset, buffer, count)` reads
+// exactly `count` bytes of the source or fails.
+template <class ReadAt>
+bool png_has_transparency_chunk(ReadAt read_at) {
+    std::uint8_t head[8];
+    if (!read_at(0, head, 8) || std::memcmp(head, png_signature, 8) != 0) return false;
+    std::uint64_t at = 8;
+    for (int chunk = 0; chunk < max_png_chunks; ++chunk) {
+        if (!read_at(at, head, 8)) return false;
+        if (std::memcmp(head + 4, "tRNS", 4) == 0) return true;
+        if (std::memcmp(head + 4, "IDAT", 4) == 0 || std::memcmp(head + 4, "IEND", 4) == 0) return false;
+        const std::uint64_t length = (std::uint64_t{head[0]} << 24) | (std::uint64_t{head[1]} << 16) |
+                                     (std::uint64_t{head[2]} << 8) | head[3];
+        at += 12 + length;
+    }
+    return false;
+}
+
+bool png_has_transparency_chunk(const StbPathSource& source) {
+    FILE* file = std::fopen(source.utf8_path.c_str(), "rb");
+    if (file == nullptr) return false;
+    const bool found = png_has_transparency_chunk([file](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
+        return offset <= static_cast<std::uint64_t>(LONG_MAX) &&
+               std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, count, file) == count;
+    });
+    std::fclose(file);
+    return found;
+}
+
+bool png_has_transparency_chunk(const StbMemorySource& source) {
+    return png_has_transparency_chunk([&source](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
+        if (source.data == nullptr || offset > source.size || count > source.size - offset) return false;
+        std::memcpy(out, source.data + offset, count);
+        return true;
+    });
+}
+
+// stb_image's size query reads a grey or RGB PNG no further than its header, so it misses the
+// transparent colour of a tRNS chunk, which its decoder turns into an alpha channel.
+template <class Source>
+StbInfo with_transparency_channel(StbInfo info, const Source& source) {
+    if (info.ok && (info.components == 1 || info.components == 3) && png_has_transparency_chunk(source))
+        ++info.components;
+    return info;
+}
+
 // stb_image's size query passes on a BMP's height as stored, negative for rows stored top first;
 // its decoder reads such files the right way up.
 StbInfo with_height_magnitude(StbInfo info) {
@@ -242,7 +292,7 @@ StbInfo stb_info(const StbPathSource& source) {
         info.ok = stbi_info_from_file(file, &info.width, &info.height, &info.components) != 0;
         std::fclose(file);
     }
-    return with_height_magnitude(info);
+    return with_transparency_channel(with_height_magnitude(info), source);
 }
 
 StbInfo stb_info(const StbMemorySource& source) {
@@ -251,7 +301,7 @@ StbInfo stb_info(const StbMemorySource& source) {
     const stbi_uc* data = source.data != nullptr ? source.data : &nothing;
     const int length = source.data != nullptr ? static_cast<int>(source.size) : 0;
     info.ok = stbi_info_from_memory(data, length, &info.width, &info.height, &info.components) != 0;
-    return with_height_magnitude(info);
+    return with_transparency_channel(with_height_magnitude(info), source);
 }
 
 StbPixels<std::uint8_t> stb_decode8(const StbPathSource& source, int request) {

@@ -41,8 +41,9 @@ struct StbPixels {
     std::string reason;  // stb_image's failure text when there are no pixels
 };
 
-// Size and channels from the header; a top-down BMP's negative height is given as its magnitude.
-// A file is opened and closed again; a buffer must be shorter than 2 GiB.
+// Size and channels from the header; a top-down BMP's negative height is given as its magnitude,
+// and a grey or RGB PNG with a transparent colour (tRNS) counts its alpha channel. A file is
+// opened and closed again; a buffer must be shorter than 2 GiB.
 StbInfo stb_info(const StbPathSource& source);
 StbInfo stb_info(const StbMemorySource& source);
 

@@ -410,6 +410,58 @@ TEST(ImageLoading, SixteenBitLoaderGivesValueOver65535) {
     }
 }
 
+// A tRNS chunk names one grey or RGB value as fully transparent: every loader gives alpha 0 there.
+TEST(ImageLoading, TransparentColourOfGreyAndRgbPngsBecomesAlpha) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        int bits, color_type;
+        std::vector<std::uint16_t> samples;
+        std::string transparency;  // tRNS payload: a 16-bit value per channel
+        std::vector<std::uint16_t> rgba;  // at the source's depth
+        int source_channels;
+    };
+    const Case cases[] = {
+        {"gray8.png", 8, 0, {10, 20, 10}, std::string("\0\x0A", 2), {10, 10, 10, 0, 20, 20, 20, 255, 10, 10, 10, 0}, 2},
+        {"gray16.png", 16, 0, {0x1234, 0x5678, 0x1234}, "\x12\x34",
+         {0x1234, 0x1234, 0x1234, 0, 0x5678, 0x5678, 0x5678, 0xFFFF, 0x1234, 0x1234, 0x1234, 0}, 2},
+        {"rgb8.png", 8, 2, {1, 2, 3, 4, 5, 6}, std::string("\0\x04\0\x05\0\x06", 6), {1, 2, 3, 255, 4, 5, 6, 0}, 4},
+        {"rgb16.png", 16, 2, {0x0102, 0x0304, 0x0506, 0x0708, 0x090A, 0x0B0C}, "\x07\x08\x09\x0A\x0B\x0C",
+         {0x0102, 0x0304, 0x0506, 0xFFFF, 0x0708, 0x090A, 0x0B0C, 0}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t width = static_cast<std::uint32_t>(c.rgba.size() / 4);
+        const std::string bytes = test::png_file(width, 1, c.bits, c.color_type, c.samples, {}, c.transparency);
+        const fs::path path = dir / c.name;
+        test::write_file(path, bytes);
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+
+        std::vector<std::uint8_t> eight;
+        std::vector<float> unit;
+        for (std::uint16_t v : c.rgba) {
+            eight.push_back(static_cast<std::uint8_t>(c.bits == 16 ? v >> 8 : v));
+            unit.push_back(c.bits == 16 ? static_cast<float>(v) / 65535.0f : static_cast<float>(v) / 255.0f);
+        }
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(same_u8(*loaded.value, eight));
+        for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+            ASSERT_TRUE(decoded.value) << error_of(decoded);
+            EXPECT_TRUE(has_shape(decoded.value->image, static_cast<int>(width), 1, 4, 8));
+            EXPECT_TRUE(same_u8(decoded.value->image, eight));
+            EXPECT_EQ(decoded.value->source_channels, c.source_channels);
+        }
+        for (const auto& wide : {load_from_file_16bit_to_float(path, WorkingSpace::srgb, false),
+                                 decode_png16_to_float(memory, [](ImageData&) {})}) {
+            ASSERT_TRUE(wide.value) << error_of(wide);
+            EXPECT_TRUE(has_shape(wide.value->image, static_cast<int>(width), 1, 4, 32));
+            EXPECT_TRUE(same_f32(wide.value->image, unit, 1e-6f));
+            EXPECT_EQ(wide.value->source_channels, c.source_channels);
+        }
+    }
+}
+
 TEST(ImageLoading, SixteenBitLoaderCanDecodeIntoTheWorkingSpace) {
     test::TempDir dir;
     const fs::path path = dir / "rgba16.png";
