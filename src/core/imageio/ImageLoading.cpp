@@ -16,6 +16,7 @@
 #include "core/image/CookFailure.h"
 #include "core/imageio/ImageProbes.h"
 #include "core/imageio/LargeTiff.h"
+#include "core/imageio/TiffDecode.h"
 #include "core/exec/ParallelImage.h"
 #include "core/image/PixelConversion.h"
 
@@ -49,13 +50,7 @@ std::string failed_to_load(const fs::path& path) { return "Failed to load image:
 
 bool side_within_limits(std::int64_t side) { return side >= 1 && side <= max_image_side; }
 
-// Sides within limits and width x height x samples no more than max_decoded_bytes.
-bool within_limits(std::int64_t width, std::int64_t height, std::int64_t samples_per_pixel) {
-    return side_within_limits(width) && side_within_limits(height) &&
-           width * height * samples_per_pixel <= max_decoded_bytes;
-}
-
-bool plane_within_limits(const cv::Mat& m) { return within_limits(m.cols, m.rows, m.channels()); }
+bool plane_within_limits(const cv::Mat& m) { return within_decode_limits(m.cols, m.rows, m.channels()); }
 
 // stb_image takes buffer lengths as int; longer buffers are refused before it is called.
 bool fits_stb(const StbMemorySource& source) { return source.size <= static_cast<std::size_t>(INT_MAX); }
@@ -121,12 +116,23 @@ ImageData image_from_u16(const cv::Mat& plane) {
     return image;
 }
 
-// cv::imdecode with the unchanged-read flag. An OpenCV failure other than a lack of memory (a
-// damaged header can trip the library's own size assertions) counts as nothing decoded.
+// Encoded bytes decoded with depth, channels and alpha as stored: TIFF through libtiff, anything
+// else, and TIFF layouts libtiff is not asked to read, through cv::imdecode with the
+// unchanged-read flag. An OpenCV failure other than a lack of memory (a damaged header can trip
+// the library's own size assertions) counts as nothing decoded.
 cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs::path& path, std::string& error) {
     if (size > static_cast<std::size_t>(INT_MAX)) {
         error = "Image file too large to decode: " + utf8(path);
         return {};
+    }
+    if (starts_like_tiff(data, size)) {
+        TiffDecoded tiff = decode_tiff(data, size);
+        switch (tiff.status) {
+            case TiffDecodeStatus::decoded: return tiff.image;
+            case TiffDecodeStatus::too_large: error = too_large(path, tiff.width, tiff.height); return {};
+            case TiffDecodeStatus::failed: error = failed_to_load(path); return {};
+            case TiffDecodeStatus::declined: break;
+        }
     }
     cv::Mat decoded;
     if (data != nullptr && size > 0) {
@@ -173,19 +179,19 @@ Result<LoadedImage, std::string> u8_via_stb(const Source& source) {
     };
 
     const StbInfo info = stb_info(source);
-    if (info.ok && !within_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
+    if (info.ok && !within_decode_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
 
     if (info.ok && info.components != 1) {
         const StbPixels<std::uint8_t> rgba = stb_decode8(source, 4);
         if (!rgba.pixels) return fallback(rgba.reason);
-        if (!within_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
+        if (!within_decode_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
         return LoadedImage{image_from_u8(cv::Mat(rgba.height, rgba.width, CV_8UC4, rgba.pixels.get())),
                            info.components};
     }
 
     StbPixels<std::uint8_t> native = stb_decode8(source, 0);
     if (!native.pixels) return fallback(native.reason);
-    if (!within_limits(native.width, native.height, 4)) return too_large(path, native.width, native.height);
+    if (!within_decode_limits(native.width, native.height, 4)) return too_large(path, native.width, native.height);
     if (native.components == 1)
         return LoadedImage{image_from_u8(cv::Mat(native.height, native.width, CV_8UC1, native.pixels.get())), 1};
 
@@ -193,7 +199,7 @@ Result<LoadedImage, std::string> u8_via_stb(const Source& source) {
     native.pixels.reset();
     const StbPixels<std::uint8_t> rgba = stb_decode8(source, 4);
     if (!rgba.pixels) return stb_failure(path, rgba.reason);
-    if (!within_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
+    if (!within_decode_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
     return LoadedImage{image_from_u8(cv::Mat(rgba.height, rgba.width, CV_8UC4, rgba.pixels.get())), first_components};
 }
 
@@ -229,7 +235,7 @@ Result<LoadedImage, std::string> png16_to_float(const Source& source, const Floa
     const StbInfo info = stb_info(source);
     int channels = 4;
     if (info.ok) {
-        if (!within_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
+        if (!within_decode_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
         channels = info.components == 1 ? 1 : 4;
         const std::uint64_t decode_buffer = static_cast<std::uint64_t>(info.width) *
                                             static_cast<std::uint64_t>(info.height) * channels * 2;
@@ -244,7 +250,8 @@ Result<LoadedImage, std::string> png16_to_float(const Source& source, const Floa
             return wide_via_opencv(source, finish);
         return stb_failure(path, decoded.reason);
     }
-    if (!within_limits(decoded.width, decoded.height, channels)) return too_large(path, decoded.width, decoded.height);
+    if (!within_decode_limits(decoded.width, decoded.height, channels))
+        return too_large(path, decoded.width, decoded.height);
     ImageData image = image_from_u16(cv::Mat(decoded.height, decoded.width, CV_16UC(channels), decoded.pixels.get()));
     decoded.pixels.reset();
     if (finish) finish(image);
@@ -271,11 +278,11 @@ bool StbMemorySource::starts_with_png_signature() const {
 Result<ImageData, std::string> load_image_file(const fs::path& path) {
     const StbPathSource source = StbPathSource::of(path);
     const StbInfo info = stb_info(source);
-    if (info.ok && !within_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
+    if (info.ok && !within_decode_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
 
     const StbPixels<std::uint8_t> rgba = stb_decode8(source, 4);
     if (rgba.pixels) {
-        if (!within_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
+        if (!within_decode_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
         return image_from_u8(cv::Mat(rgba.height, rgba.width, CV_8UC4, rgba.pixels.get()));
     }
     if (!source.has_16bit_native_extension()) return stb_failure(path, rgba.reason);

@@ -4,10 +4,11 @@
 //   8-bit   load_image_file (always RGBA) and decode_u8_via_stb (gray stays gray);
 //   16-bit  PNG, TIFF and WebP sources into float: load_from_file_16bit_to_float;
 //   float   floating-point TIFF, EXR, HDR, PFM and the like into float: load_from_file_to_float.
-// stb_image is tried first for 8-bit loads and decodes 16-bit PNGs; OpenCV's imgcodecs decodes
-// TIFF and WebP, takes over PNG, TIFF and WebP sources stb_image cannot read, and decodes float
-// sources. Files of 2 GiB or more are decoded only when they are TIFF, by read_large_tiff. Every
-// loader checks the decode limits of ImageProbes.h before and after decoding.
+// stb_image is tried first for 8-bit loads and decodes 16-bit PNGs; the OpenCV road decodes
+// TIFF (through libtiff, TiffDecode.h) and WebP, takes over PNG, TIFF and WebP sources stb_image
+// cannot read, and decodes float sources. Files of 2 GiB or more are decoded only when they are
+// TIFF, by read_large_tiff. Every loader checks the decode limits of ImageProbes.h before and
+// after decoding.
 //
 // Error texts, each naming the source by its path in UTF-8:
 //   "Image too large: <path> (<w>x<h>). Max supported is 16384x16384 or 1024 MB decoded."
@@ -119,10 +120,11 @@ Result<LoadedImage, std::string> load_from_file_to_float(const std::filesystem::
 
 // ---- The OpenCV road's building blocks
 
-// The file decoded by cv::imdecode, depth, channels and alpha as stored (files below 2 GiB), or
-// by read_large_tiff (TIFFs of 2 GiB or more). Empty on failure, with the reason in `error`.
+// The file decoded with depth, channels and alpha as stored: files below 2 GiB read whole and
+// decoded by decode_tiff (TIFF) or cv::imdecode, TIFFs of 2 GiB or more by read_large_tiff.
+// Empty on failure, with the reason in `error`.
 cv::Mat decode_file_to_mat(const std::filesystem::path& path, std::string& error);
-// The bytes decoded by cv::imdecode without copying them; `path` names the source.
+// The bytes decoded the same way without copying them; `path` names the source.
 cv::Mat decode_bytes_to_mat(const StbMemorySource& source, std::string& error);
 // The whole file; false with "Failed to open image: <path>" or "Failed to read image: <path>".
 bool read_file_bytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);

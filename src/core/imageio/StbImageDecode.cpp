@@ -13,11 +13,6 @@
 namespace quorlane {
 namespace {
 
-bool within_limits(std::int64_t width, std::int64_t height, std::int64_t samples_per_pixel) {
-    return width >= 1 && width <= max_image_side && height >= 1 && height <= max_image_side &&
-           width * height * samples_per_pixel <= max_decoded_bytes;
-}
-
 // Bytes stb_image asks for when its 128-byte context buffer runs dry; any other request is a
 // read of known length (pixel rows, chunk data).
 constexpr int stb_refill_bytes = 128;
@@ -186,7 +181,7 @@ StbPixels<T> pnm_decode(StbReader& reader, int request) {
     out.reason = raw.reason;
     if (!raw.pixels) return out;
     // The size query before any decode refuses such images; stb_image's own word for them here.
-    if (!within_limits(raw.width, raw.height, 4)) {
+    if (!within_decode_limits(raw.width, raw.height, 4)) {
         out.reason = "too large";
         return out;
     }

@@ -333,6 +333,51 @@ TEST(ImageLoading, EightBitLoadersDecodeTiffAndWebPThroughOpenCv) {
     }
 }
 
+// Tiled 8-bit TIFFs, classic and BigTIFF, from files and from memory; tiles reach past both edges.
+TEST(ImageLoading, TiledEightBitTiffsDecodeFromFilesAndMemory) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        int samples;
+        bool bigtiff;
+        int compression;
+    };
+    const Case cases[] = {
+        {"gray.tif", 1, false, COMPRESSION_NONE},
+        {"rgb.tif", 3, false, COMPRESSION_NONE},
+        {"gray-big.tif", 1, true, COMPRESSION_ADOBE_DEFLATE},
+        {"rgb-big.tif", 3, true, COMPRESSION_LZW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiffSpec tiff;
+        tiff.width = 21;
+        tiff.height = 18;
+        tiff.samples = c.samples;
+        tiff.photometric = c.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
+        tiff.tile_width = 16;
+        tiff.tile_length = 16;
+        tiff.bigtiff = c.bigtiff;
+        tiff.big_endian = c.bigtiff;
+        tiff.compression = c.compression;
+        const fs::path path = dir / c.name;
+        test::write_tiff(path, tiff);
+        const cv::Mat expected = test::expected_matrix(tiff);
+        const std::vector<std::uint8_t> rgba = rgba_of<std::uint8_t>(expected, 255);
+
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(same_u8(*loaded.value, rgba));
+        const std::string bytes = test::read_file(path);
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+        for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_opencv(memory)}) {
+            ASSERT_TRUE(decoded.value) << error_of(decoded);
+            EXPECT_EQ(decoded.value->source_channels, c.samples);
+            EXPECT_TRUE(same_u8(decoded.value->image, c.samples == 1 ? samples_of<std::uint8_t>(expected) : rgba));
+        }
+    }
+}
+
 TEST(ImageLoading, SixteenBitTiffReachesEightBitsRounded) {
     test::TempDir dir;
     const fs::path path = dir / "deep.tif";
