@@ -172,8 +172,10 @@ ImageOpResult read_large_tiff(const std::filesystem::path& path) {
         // The pixels do not fit in memory.
         return fail("the TIFF is larger than Quorlane supports");
     }
-    if (std::string error = read_tiff_samples(tif.get(), image, layout.samples, false); !error.empty()) return fail(error);
+    if (std::string error = read_tiff_samples(tif.get(), image, layout.samples, false); !error.empty())
+        return fail(error);
     swap_red_blue(image);
+    to_straight_alpha(layout, image);
     return ImageOpResult::success(image);
 }
 

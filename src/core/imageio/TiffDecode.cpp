@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -163,6 +164,34 @@ void swap_first_and_third(cv::Mat& image) {
     }
 }
 
+template <typename T>
+void divide_by_alpha(cv::Mat& image) {
+    constexpr bool is_float = std::is_floating_point_v<T>;
+    const int channels = image.channels();
+    const int colour = channels - 1;
+    const std::int64_t full = is_float ? 1 : static_cast<std::int64_t>(std::numeric_limits<T>::max());
+    for (int y = 0; y < image.rows; ++y) {
+        T* p = image.ptr<T>(y);
+        for (int x = 0; x < image.cols; ++x, p += channels) {
+            const T a = p[colour];
+            if (a <= 0) {
+                std::fill(p, p + colour, T{0});
+                continue;
+            }
+            if constexpr (is_float) {
+                const T r = T{1} / a;
+                for (int c = 0; c < colour; ++c) p[c] *= r;
+            } else {
+                if (a == full) continue;
+                for (int c = 0; c < colour; ++c) {
+                    const std::int64_t v = (static_cast<std::int64_t>(p[c]) * full + a / 2) / a;
+                    p[c] = static_cast<T>(std::clamp<std::int64_t>(v, std::numeric_limits<T>::lowest(), full));
+                }
+            }
+        }
+    }
+}
+
 // ---- Whole-file decoding
 
 // OpenCV depth of samples read as stored, or -1.
@@ -202,28 +231,30 @@ void apply_orientation(TIFF* tif, cv::Mat& image) {
 }
 
 // Samples as stored: `colour` colour samples and, with `alpha`, the first extra sample.
-TiffDecoded read_stored(TIFF* tif, TiffDecoded result, int depth, int colour, bool alpha, std::uint16_t samples,
-                        bool separate) {
+TiffDecoded read_stored(TIFF* tif, const TiffLayout& layout, TiffDecoded result, int depth, int colour, bool alpha) {
     const int channels = colour + (alpha ? 1 : 0);
     if (!create_plane(result.image, static_cast<std::uint32_t>(result.width), static_cast<std::uint32_t>(result.height),
                       CV_MAKETYPE(depth, channels))) {
         result.status = TiffDecodeStatus::failed;
         return result;
     }
-    if (!read_tiff_samples(tif, result.image, samples, separate).empty()) {
+    if (!read_tiff_samples(tif, result.image, layout.samples, layout.planar == PLANARCONFIG_SEPARATE).empty()) {
         result.image.release();
         result.status = TiffDecodeStatus::failed;
         return result;
     }
     swap_red_blue(result.image);
+    to_straight_alpha(layout, result.image);
     apply_orientation(tif, result.image);
     result.status = TiffDecodeStatus::decoded;
     return result;
 }
 
 // libtiff's RGBA interface: 8-bit R, G, B, A rows top first, reduced to gray for gray
-// photometrics and to B, G, R otherwise, alpha kept with `alpha`.
-TiffDecoded read_through_rgba(TIFF* tif, TiffDecoded result, bool gray, bool alpha) {
+// photometrics and to B, G, R otherwise, alpha kept with `alpha`. It premultiplies unassociated
+// alpha only for RGB photometrics, which are read as stored and never come here, so its alpha
+// is associated exactly where the file's is.
+TiffDecoded read_through_rgba(TIFF* tif, const TiffLayout& layout, TiffDecoded result, bool gray, bool alpha) {
     cv::Mat rgba;
     if (!create_plane(rgba, static_cast<std::uint32_t>(result.width), static_cast<std::uint32_t>(result.height),
                       CV_8UC4) ||
@@ -239,6 +270,7 @@ TiffDecoded read_through_rgba(TIFF* tif, TiffDecoded result, bool gray, bool alp
     const int channels = (gray ? 1 : 3) + (alpha ? 1 : 0);
     result.image.create(rgba.rows, rgba.cols, CV_8UC(channels));
     cv::mixChannels(&rgba, 1, &result.image, 1, gray ? gray_pairs : colour_pairs, static_cast<std::size_t>(channels));
+    to_straight_alpha(layout, result.image);
     result.status = TiffDecodeStatus::decoded;
     return result;
 }
@@ -278,19 +310,19 @@ TiffDecoded decode_tiff(const std::uint8_t* data, std::size_t size) {
         return result;
     }
     if (stored)
-        return read_stored(tif.get(), std::move(result), depth, colour, alpha, layout.samples,
-                           layout.planar == PLANARCONFIG_SEPARATE);
+        return read_stored(tif.get(), layout, std::move(result), depth, colour, alpha);
 
     char reason[1024];
     if (photometric == PHOTOMETRIC_LOGL || photometric == PHOTOMETRIC_LOGLUV || !TIFFRGBAImageOK(tif.get(), reason)) {
         result.status = TiffDecodeStatus::declined;
         return result;
     }
-    return read_through_rgba(tif.get(), std::move(result), gray, alpha);
+    return read_through_rgba(tif.get(), layout, std::move(result), gray, alpha);
 }
 
 bool read_tiff_layout(TIFF* tif, TiffLayout& layout) {
-    if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &layout.width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &layout.height) ||
+    if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &layout.width) ||
+        !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &layout.height) ||
         !TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &layout.photometric))
         return false;
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &layout.samples);
@@ -299,7 +331,22 @@ bool read_tiff_layout(TIFF* tif, TiffLayout& layout) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &layout.planar);
     std::uint16_t* types = nullptr;
     TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &layout.extra_samples, &types);
+    if (layout.extra_samples > 0 && types != nullptr) layout.first_extra = types[0];
     return true;
+}
+
+void to_straight_alpha(const TiffLayout& layout, cv::Mat& image) {
+    if (layout.first_extra != EXTRASAMPLE_ASSOCALPHA || (image.channels() != 2 && image.channels() != 4)) return;
+    if (image.depth() == CV_16F) image.convertTo(image, CV_32F);
+    switch (image.depth()) {
+        case CV_8U: divide_by_alpha<std::uint8_t>(image); break;
+        case CV_8S: divide_by_alpha<std::int8_t>(image); break;
+        case CV_16U: divide_by_alpha<std::uint16_t>(image); break;
+        case CV_16S: divide_by_alpha<std::int16_t>(image); break;
+        case CV_32S: divide_by_alpha<std::int32_t>(image); break;
+        case CV_32F: divide_by_alpha<float>(image); break;
+        default: divide_by_alpha<double>(image); break;
+    }
 }
 
 TIFF* open_tiff_client(const char* mode, thandle_t state, TIFFReadWriteProc read, TIFFReadWriteProc write,

@@ -8,10 +8,11 @@
 //   - Min-is-black gray and RGB samples of 8, 16, 32 or 64 bits (unsigned or signed integers,
 //     16-, 32- or 64-bit floats) are read as stored, from strips or tiles, contiguous or in
 //     separate planes; the first extra sample becomes the alpha channel, any further ones are
-//     dropped. The Orientation tag's flips are applied (its transpositions are not).
+//     dropped, and associated alpha is divided out. The Orientation tag's flips are applied (its
+//     transpositions are not).
 //   - Every other layout libtiff's RGBA interface takes (palette, 1-, 2- and 4-bit gray,
 //     min-is-white, YCbCr, CMYK, CIE Lab) is decoded by it into 8 bits: gray photometrics give
-//     one channel, the others three, plus alpha where the file has an extra sample.
+//     one channel, the others three, plus straight alpha where the file has an extra sample.
 //   - Layouts neither reads (LogLuv, 12-bit samples and the like) are left to the caller.
 
 #include <cstddef>
@@ -68,6 +69,7 @@ struct TiffLayout {
     std::uint16_t format = SAMPLEFORMAT_UINT;
     std::uint16_t planar = PLANARCONFIG_CONTIG;
     std::uint16_t extra_samples = 0;  // count of ExtraSamples values
+    std::uint16_t first_extra = EXTRASAMPLE_UNSPECIFIED;  // the first of them
 };
 
 // False when the width, the length or the photometric interpretation is missing; the other
@@ -81,6 +83,12 @@ bool read_tiff_layout(TIFF* tif, TiffLayout& layout);
 // size is invalid", "a TIFF tile could not be read", "the TIFF strip size is invalid" and "a
 // TIFF strip could not be read".
 std::string read_tiff_samples(TIFF* tif, cv::Mat& image, int samples_per_pixel, bool separate);
+
+// Divides the colour of every pixel of `image` (gray and alpha, or B, G, R and A, alpha last) by its
+// alpha when `layout` marks the first extra sample as associated alpha, so that the image holds
+// straight alpha. Integers become min(full, (c x full + a / 2) / a), floats c / a; zero alpha
+// leaves zero colour. Images of one or three channels are left as they are.
+void to_straight_alpha(const TiffLayout& layout, cv::Mat& image);
 
 // Swaps the first and third channel of every pixel, whatever the depth; fewer than three
 // channels stay as they are.

@@ -378,6 +378,91 @@ TEST(ImageLoading, TiledEightBitTiffsDecodeFromFilesAndMemory) {
     }
 }
 
+template <class T>
+std::vector<std::uint8_t> stored_bytes(const std::vector<T>& samples) {
+    std::vector<std::uint8_t> bytes(samples.size() * sizeof(T));
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
+}
+
+// Associated (premultiplied) alpha is divided out, unassociated alpha is kept as stored, whatever
+// the depth, layout or photometric interpretation.
+TEST(ImageLoading, TiffAlphaArrivesStraight) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        int samples, bits, photometric, extra_sample;
+        std::vector<std::uint8_t> stored;
+        std::vector<float> rgba;  // 8-bit values, value / 65535 or floats, by depth
+        int tile = 0;
+    };
+    const std::vector<std::uint8_t> rgba8 = {100, 50, 25, 128, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40};
+    const std::vector<std::uint16_t> rgba16 = {16384, 0,    32768, 32768, 1000, 2000, 3000, 65535,
+                                               3000,  7000, 0,     6000,  5,    5,    5,    0};
+    auto unit16 = [](std::vector<float> v) {
+        for (float& x : v) x /= 65535.0f;
+        return v;
+    };
+    const Case cases[] = {
+        {"rgba8-unassociated", 4, 8, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA, rgba8,
+         {100, 50, 25, 128, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40}},
+        {"rgba8-associated", 4, 8, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA, rgba8,
+         {199, 100, 50, 128, 0, 0, 0, 0, 255, 255, 255, 255, 64, 128, 191, 40}},
+        {"rgba8-associated-tiled", 4, 8, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA, rgba8,
+         {199, 100, 50, 128, 0, 0, 0, 0, 255, 255, 255, 255, 64, 128, 191, 40}, 16},
+        {"gray-alpha8-unassociated", 2, 8, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA, {100, 128, 10, 40},
+         {100, 100, 100, 128, 10, 10, 10, 40}},
+        {"gray-alpha8-associated", 2, 8, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_ASSOCALPHA, {100, 128, 10, 40},
+         {199, 199, 199, 128, 64, 64, 64, 40}},
+        {"white-alpha8-unassociated", 2, 8, PHOTOMETRIC_MINISWHITE, EXTRASAMPLE_UNASSALPHA, {155, 128, 245, 40},
+         {100, 100, 100, 128, 10, 10, 10, 40}},
+        {"rgba16-unassociated", 4, 16, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA, stored_bytes(rgba16),
+         unit16({16384, 0, 32768, 32768, 1000, 2000, 3000, 65535, 3000, 7000, 0, 6000, 5, 5, 5, 0})},
+        {"rgba16-associated", 4, 16, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA, stored_bytes(rgba16),
+         unit16({32768, 0, 65535, 32768, 1000, 2000, 3000, 65535, 32768, 65535, 0, 6000, 0, 0, 0, 0})},
+        {"rgba32f-associated", 4, 32, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA,
+         stored_bytes(std::vector<float>{0.25f, 0.5f, 0.125f, 0.5f, 2.0f, 1.0f, 0.0f, 0.0f}),
+         {0.5f, 1.0f, 0.25f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiffSpec tiff;
+        tiff.samples = c.samples;
+        tiff.bits = c.bits;
+        tiff.format = c.bits == 32 ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT;
+        tiff.photometric = c.photometric;
+        tiff.extra_sample = c.extra_sample;
+        tiff.width = static_cast<int>(c.rgba.size() / 4);
+        tiff.height = 1;
+        tiff.tile_width = tiff.tile_length = c.tile;
+        tiff.pixels = c.stored;
+        const fs::path path = dir / (std::string(c.name) + ".tif");
+        test::write_tiff(path, tiff);
+        const std::string bytes = test::read_file(path);
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+
+        if (c.bits == 8) {
+            const std::vector<std::uint8_t> expected(c.rgba.begin(), c.rgba.end());
+            const auto loaded = load_image_file(path);
+            ASSERT_TRUE(loaded.value) << error_of(loaded);
+            EXPECT_TRUE(same_u8(*loaded.value, expected));
+            for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_opencv(memory)}) {
+                ASSERT_TRUE(decoded.value) << error_of(decoded);
+                EXPECT_TRUE(same_u8(decoded.value->image, expected));
+                EXPECT_EQ(decoded.value->source_channels, c.samples);
+            }
+        } else if (c.bits == 16) {
+            const auto wide = load_from_file_16bit_to_float(path, WorkingSpace::srgb, false);
+            ASSERT_TRUE(wide.value) << error_of(wide);
+            EXPECT_TRUE(same_f32(wide.value->image, c.rgba));
+        } else {
+            const auto floats = load_from_file_to_float(path);
+            ASSERT_TRUE(floats.value) << error_of(floats);
+            EXPECT_TRUE(same_f32(floats.value->image, c.rgba));
+        }
+    }
+}
+
 TEST(ImageLoading, SixteenBitTiffReachesEightBitsRounded) {
     test::TempDir dir;
     const fs::path path = dir / "deep.tif";
