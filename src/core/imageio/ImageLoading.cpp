@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "core/image/CookFailure.h"
 #include "core/imageio/ImageProbes.h"
+#include "core/imageio/ImageVariants.h"
 #include "core/imageio/LargeTiff.h"
 #include "core/imageio/TiffDecode.h"
 #include "core/exec/ParallelImage.h"
@@ -60,6 +62,19 @@ const fs::path& source_path(const StbMemorySource& source) { return named(source
 
 bool opencv_fallback_allowed(const StbPathSource& source) { return source.has_16bit_native_extension(); }
 bool opencv_fallback_allowed(const StbMemorySource& source) { return source.starts_with_png_signature(); }
+
+// Beyond the sources it always takes over, OpenCV reads BMP variants stb_image refuses
+// (run-length encoded, OS/2 2.x headers, gaps before the pixels) and arithmetic-coded JPEGs; it is
+// tried on those only, and not on sources that end early. When it fails too, stb_image's reason
+// stands.
+template <class Source>
+bool opencv_may_rescue(const Source& source, const std::string& reason) {
+    if (reason == "outofdata") return false;
+    SourceBytes bytes(source);
+    if (starts_like_bmp(bytes)) return true;
+    const JpegFrame frame = jpeg_frame(bytes);
+    return frame != JpegFrame::none && frame != JpegFrame::baseline;
+}
 
 std::string stb_failure(const fs::path& path, const std::string& reason) {
     return "Failed to load '" + utf8(path) + "': " + reason;
@@ -116,6 +131,37 @@ ImageData image_from_u16(const cv::Mat& plane) {
     return image;
 }
 
+// OpenCV divides the samples of a PFM by the magnitude of its header's scale, whose sign tells the
+// byte order; the samples are meant as stored. When the scale is neither 1 nor -1, `copy` receives
+// the bytes with the scale written as 1 or -1 in as many characters (leading zeros), and true is
+// returned.
+bool pfm_with_unit_scale(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& copy) {
+    if (data == nullptr || size < 3 || data[0] != 'P' || (data[1] != 'F' && data[1] != 'f')) return false;
+    const auto is_space = [](std::uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    constexpr std::size_t header_limit = 256;
+    const std::size_t end = std::min(size, header_limit);
+    std::size_t at = 2;
+    std::size_t token = 0;
+    std::size_t length = 0;
+    for (int field = 0; field < 3; ++field) {  // width, height, scale
+        while (at < end && is_space(data[at])) ++at;
+        token = at;
+        while (at < end && !is_space(data[at])) ++at;
+        length = at - token;
+        if (length == 0 || at == end) return false;
+    }
+    const std::string text(reinterpret_cast<const char*>(data) + token, length);
+    char* parsed_end = nullptr;
+    const double scale = std::strtod(text.c_str(), &parsed_end);
+    if (parsed_end != text.c_str() + length || !std::isfinite(scale) || scale == 0.0 || std::fabs(scale) == 1.0)
+        return false;
+    std::string unit = scale < 0 ? "-" : "";
+    unit += std::string(length - unit.size() - 1, '0') + "1";
+    copy.assign(data, data + size);
+    std::memcpy(copy.data() + token, unit.data(), length);
+    return true;
+}
+
 // Encoded bytes decoded with depth, channels and alpha as stored: TIFF through libtiff, anything
 // else, and TIFF layouts libtiff is not asked to read, through cv::imdecode with the
 // unchanged-read flag. An OpenCV failure other than a lack of memory (a damaged header can trip
@@ -134,6 +180,8 @@ cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs:
             case TiffDecodeStatus::declined: break;
         }
     }
+    std::vector<std::uint8_t> unit_scale;
+    if (pfm_with_unit_scale(data, size, unit_scale)) data = unit_scale.data();
     cv::Mat decoded;
     if (data != nullptr && size > 0) {
         const cv::Mat wrapped(1, static_cast<int>(size), CV_8U, const_cast<std::uint8_t*>(data));
@@ -174,7 +222,11 @@ template <class Source>
 Result<LoadedImage, std::string> u8_via_stb(const Source& source) {
     const fs::path& path = source_path(source);
     auto fallback = [&](const std::string& reason) -> Result<LoadedImage, std::string> {
-        if (opencv_fallback_allowed(source)) return u8_via_opencv(source);
+        const bool taken_over = opencv_fallback_allowed(source);
+        if (taken_over || opencv_may_rescue(source, reason)) {
+            Result<LoadedImage, std::string> decoded = u8_via_opencv(source);
+            if (decoded.value || taken_over) return decoded;
+        }
         return stb_failure(path, reason);
     };
 
@@ -285,15 +337,14 @@ Result<ImageData, std::string> load_image_file(const fs::path& path) {
         if (!within_decode_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
         return image_from_u8(cv::Mat(rgba.height, rgba.width, CV_8UC4, rgba.pixels.get()));
     }
-    if (!source.has_16bit_native_extension()) return stb_failure(path, rgba.reason);
-
-    std::string error;
-    if (reject_oversized_image_file(path, error)) return error;
-    cv::Mat decoded = decode_file_to_mat(path, error);
-    if (decoded.empty()) return error;
-    const cv::Mat plane = normalize_mat_to_u8(std::move(decoded), path, false, nullptr, error);
-    if (plane.empty()) return error;
-    return image_from_u8(plane);
+    const bool taken_over = source.has_16bit_native_extension();
+    if (taken_over || opencv_may_rescue(source, rgba.reason)) {
+        std::string error;
+        const cv::Mat plane = load_mat_u8(path, false, nullptr, error);
+        if (!plane.empty()) return image_from_u8(plane);
+        if (taken_over) return error;
+    }
+    return stb_failure(path, rgba.reason);
 }
 
 Result<LoadedImage, std::string> decode_u8_via_stb(const StbPathSource& source) { return u8_via_stb(source); }

@@ -6,7 +6,9 @@
 //   float   floating-point TIFF, EXR, HDR, PFM and the like into float: load_from_file_to_float.
 // stb_image is tried first for 8-bit loads and decodes 16-bit PNGs; the OpenCV road decodes
 // TIFF (through libtiff, TiffDecode.h) and WebP, takes over PNG, TIFF and WebP sources stb_image
-// cannot read, and decodes float sources. Files of 2 GiB or more are decoded only when they are
+// cannot read, reads the BMP variants and arithmetic-coded JPEGs stb_image refuses (keeping
+// stb_image's reason when it fails too), and decodes float sources (PFM samples as stored, not
+// divided by the header's scale). Files of 2 GiB or more are decoded only when they are
 // TIFF, by read_large_tiff. Every loader checks the decode limits of ImageProbes.h before and
 // after decoding.
 //

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/imageio/ImageProbes.h"
+#include "core/imageio/ImageVariants.h"
 
 namespace quorlane {
 namespace {
@@ -205,6 +206,17 @@ StbPixels<T> pnm_decode(StbReader& reader, int request) {
     return out;
 }
 
+// Reverses the order of the pixels of every row.
+template <class T>
+void mirror_rows(T* pixels, int width, int height, int channels) {
+    const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    for (int y = 0; y < height; ++y) {
+        T* left = pixels + static_cast<std::size_t>(y) * row;
+        T* right = left + row - static_cast<std::size_t>(channels);
+        for (; left < right; left += channels, right -= channels) std::swap_ranges(left, left + channels, right);
+    }
+}
+
 template <class T, class Source, class Load>
 StbPixels<T> stb_decode(const Source& source, int request, Load load) {
     StbReader reader(source);
@@ -217,56 +229,22 @@ StbPixels<T> stb_decode(const Source& source, int request, Load load) {
     // "P5" and "P6" alone make stb_image take a source for a binary PNM.
     if (head[0] == 'P' && (head[1] == '5' || head[1] == '6')) return pnm_decode<T>(reader, request);
     if (head == "#?") reader.set_filler('\n');
-    return run_stb<T>(reader, load, request);
-}
-
-constexpr std::uint8_t png_signature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
-// Chunks examined before giving up on finding the image data.
-constexpr int max_png_chunks = 4096;
-
-// Whether a PNG holds a tRNS chunk before its image data. `read_at(offset, buffer, count)` reads
-// exactly `count` bytes of the source or fails.
-template <class ReadAt>
-bool png_has_transparency_chunk(ReadAt read_at) {
-    std::uint8_t head[8];
-    if (!read_at(0, head, 8) || std::memcmp(head, png_signature, 8) != 0) return false;
-    std::uint64_t at = 8;
-    for (int chunk = 0; chunk < max_png_chunks; ++chunk) {
-        if (!read_at(at, head, 8)) return false;
-        if (std::memcmp(head + 4, "tRNS", 4) == 0) return true;
-        if (std::memcmp(head + 4, "IDAT", 4) == 0 || std::memcmp(head + 4, "IEND", 4) == 0) return false;
-        const std::uint64_t length = (std::uint64_t{head[0]} << 24) | (std::uint64_t{head[1]} << 16) |
-                                     (std::uint64_t{head[2]} << 8) | head[3];
-        at += 12 + length;
-    }
-    return false;
-}
-
-bool png_has_transparency_chunk(const StbPathSource& source) {
-    FILE* file = std::fopen(source.utf8_path.c_str(), "rb");
-    if (file == nullptr) return false;
-    const bool found = png_has_transparency_chunk([file](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
-        return offset <= static_cast<std::uint64_t>(LONG_MAX) &&
-               std::fseek(file, static_cast<long>(offset), SEEK_SET) == 0 && std::fread(out, 1, count, file) == count;
-    });
-    std::fclose(file);
-    return found;
-}
-
-bool png_has_transparency_chunk(const StbMemorySource& source) {
-    return png_has_transparency_chunk([&source](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
-        if (source.data == nullptr || offset > source.size || count > source.size - offset) return false;
-        std::memcpy(out, source.data + offset, count);
-        return true;
-    });
+    StbPixels<T> out = run_stb<T>(reader, load, request);
+    // stb_image reads every TGA row left to right, whichever way the file stores it.
+    SourceBytes bytes(source);
+    if (out.pixels && tga_stored_right_to_left(bytes))
+        mirror_rows(out.pixels.get(), out.width, out.height, request != 0 ? request : out.components);
+    return out;
 }
 
 // stb_image's size query reads a grey or RGB PNG no further than its header, so it misses the
 // transparent colour of a tRNS chunk, which its decoder turns into an alpha channel.
 template <class Source>
 StbInfo with_transparency_channel(StbInfo info, const Source& source) {
-    if (info.ok && (info.components == 1 || info.components == 3) && png_has_transparency_chunk(source))
-        ++info.components;
+    if (info.ok && (info.components == 1 || info.components == 3)) {
+        SourceBytes bytes(source);
+        if (png_has_transparency_chunk(bytes)) ++info.components;
+    }
     return info;
 }
 

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <sys/mman.h>
@@ -264,6 +267,209 @@ TEST(ImageLoading, TopDownBmpLoadsTheRightWayUp) {
         ASSERT_TRUE(decoded.value) << error_of(decoded);
         EXPECT_TRUE(same_u8(decoded.value->image, rgba));
         EXPECT_EQ(decoded.value->source_channels, 3);
+    }
+}
+
+// Palette of a black, a red, a green and a blue entry (B, G, R, 0 each).
+const std::string bmp_palette("\0\0\0\0\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0", 16);
+
+// Valid BMPs stb_image refuses are read by OpenCV; a broken one keeps stb_image's reason.
+TEST(ImageLoading, BmpVariantsStbImageRefusesStillOpen) {
+    test::TempDir dir;
+    const std::vector<std::uint8_t> black = {0, 0, 0, 255}, red = {255, 0, 0, 255}, green = {0, 255, 0, 255},
+                                    blue = {0, 0, 255, 255};
+    auto pixels = [](std::initializer_list<std::vector<std::uint8_t>> list) {
+        std::vector<std::uint8_t> out;
+        for (const auto& p : list) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        test::BmpLayout bmp;
+        std::vector<std::uint8_t> rgba;  // rows top first
+        int channels;                    // as decoded
+    };
+    std::vector<Case> cases;
+    test::BmpLayout rle8;
+    rle8.width = 3;
+    rle8.height = 2;
+    rle8.bits = 8;
+    rle8.compression = 1;
+    rle8.palette = bmp_palette;
+    // Bottom row: a run of two reds and one green; top row: blue, black, red as literals.
+    rle8.pixels = std::string("\x02\x01\x01\x02\0\0\0\x03\x03\0\x01\0\0\0\0\x01", 16);
+    cases.push_back({"rle8.bmp", rle8, pixels({blue, black, red, red, red, green}), 3});
+    test::BmpLayout rle4 = rle8;
+    rle4.bits = 4;
+    rle4.compression = 2;
+    // Bottom row: red, green, red as one alternating run; top row: two blues, then a black.
+    rle4.pixels = std::string("\x03\x12\0\0\x02\x33\x01\0\0\0\0\x01", 12);
+    cases.push_back({"rle4.bmp", rle4, pixels({blue, blue, black, red, green, red}), 3});
+    test::BmpLayout os2;
+    os2.header_size = 64;
+    os2.width = 2;
+    os2.pixels = std::string("\0\0\xFF\0\xFF\0\0\0", 8);
+    cases.push_back({"os2.bmp", os2, pixels({red, green}), 3});
+    test::BmpLayout fields;
+    fields.header_size = 124;
+    fields.width = 2;
+    fields.bits = 32;
+    fields.compression = 3;
+    fields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    fields.gap = std::string("\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0", 12);  // the colour masks again
+    fields.pixels = std::string("\0\0\xFF\x80\0\xFF\0\xFF", 8);
+    cases.push_back({"v5-gap.bmp", fields, pixels({{255, 0, 0, 128}, green}), 4});
+    test::BmpLayout adobe = fields;
+    adobe.header_size = 56;
+    adobe.gap.clear();
+    cases.push_back({"v3-masks.bmp", adobe, pixels({{255, 0, 0, 128}, green}), 4});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = test::bmp_file(c.bmp);
+        const fs::path path = dir / c.name;
+        test::write_file(path, bytes);
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(has_shape(*loaded.value, c.bmp.width, c.bmp.height, 4, 8));
+        EXPECT_TRUE(same_u8(*loaded.value, c.rgba));
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+        for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+            ASSERT_TRUE(decoded.value) << error_of(decoded);
+            EXPECT_TRUE(same_u8(decoded.value->image, c.rgba));
+            EXPECT_EQ(decoded.value->source_channels, c.channels);
+        }
+    }
+
+    // The run-length data ends before its end-of-bitmap code.
+    const std::string cut = test::bmp_file(rle8).substr(0, test::bmp_file(rle8).size() - 6);
+    const fs::path broken = dir / "cut-rle8.bmp";
+    test::write_file(broken, cut);
+    EXPECT_EQ(error_of(load_image_file(broken)), "Failed to load '" + text(broken) + "': BMP RLE");
+    EXPECT_EQ(error_of(decode_u8_via_stb(StbPathSource::of(broken))), "Failed to load '" + text(broken) + "': BMP RLE");
+}
+
+// A 4 x 2 JPEG of one flat colour, Huffman- or arithmetic-coded.
+std::string flat_jpeg(bool arithmetic) {
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = 4;
+    encoder.image_height = 2;
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 100, TRUE);
+    encoder.arith_code = arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&encoder, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < 4; ++x) row.insert(row.end(), {40, 120, 200});
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    jpeg_destroy_compress(&encoder);
+    return out;
+}
+
+TEST(ImageLoading, ArithmeticCodedJpegOpensThroughOpenCv) {
+    test::TempDir dir;
+    const std::string bytes = flat_jpeg(true);
+    const fs::path path = dir / "arithmetic.jpg";
+    test::write_file(path, bytes);
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 8; ++i) rgba.insert(rgba.end(), {40, 120, 200, 255});
+    const auto loaded = load_image_file(path);
+    ASSERT_TRUE(loaded.value) << error_of(loaded);
+    EXPECT_TRUE(same_u8(*loaded.value, rgba, 2));
+    const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+    for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+        ASSERT_TRUE(decoded.value) << error_of(decoded);
+        EXPECT_TRUE(same_u8(decoded.value->image, rgba, 2));
+        EXPECT_EQ(decoded.value->source_channels, 3);
+    }
+    // A Huffman-coded JPEG cut short is still refused with stb_image's reason.
+    const std::string huffman = flat_jpeg(false);
+    test::write_file(dir / "cut.jpg", huffman.substr(0, huffman.size() - 20));
+    EXPECT_EQ(error_of(load_image_file(dir / "cut.jpg")).rfind("Failed to load '" + text(dir / "cut.jpg") + "': ", 0),
+              0u);
+}
+
+// Bit 4 of a TGA's image descriptor stores rows right to left, bit 5 top first.
+TEST(ImageLoading, TgaRowsComeOutInTheirStoredDirection) {
+    test::TempDir dir;
+    // Stored rows (B, G, R): first row 1, 2, 3; second row 4, 5, 6 (colours by number below).
+    const std::uint8_t colours[7][3] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+                                        {10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
+    struct Case {
+        std::uint8_t descriptor;
+        std::vector<int> shown;  // colour numbers, top row first, left to right
+    };
+    const Case cases[] = {
+        {0x20, {1, 2, 3, 4, 5, 6}},
+        {0x30, {3, 2, 1, 6, 5, 4}},
+        {0x00, {4, 5, 6, 1, 2, 3}},
+        {0x10, {6, 5, 4, 3, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.descriptor));
+        std::string bytes("\0\0\x02\0\0\0\0\0\0\0\0\0\x03\0\x02\0\x18", 17);
+        bytes += static_cast<char>(c.descriptor);
+        for (int n = 1; n <= 6; ++n)
+            for (int k = 2; k >= 0; --k) bytes += static_cast<char>(colours[n][k]);
+        std::vector<std::uint8_t> rgba;
+        for (int n : c.shown) rgba.insert(rgba.end(), {colours[n][0], colours[n][1], colours[n][2], 255});
+        const fs::path path = dir / "image.tga";
+        test::write_file(path, bytes);
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(same_u8(*loaded.value, rgba));
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+        for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+            ASSERT_TRUE(decoded.value) << error_of(decoded);
+            EXPECT_TRUE(same_u8(decoded.value->image, rgba));
+        }
+    }
+}
+
+// A PFM's scale tells the byte order by its sign; its magnitude does not scale the samples.
+TEST(ImageLoading, PfmSamplesArriveAsStoredWhateverTheScale) {
+    test::TempDir dir;
+    const float stored[] = {0.5f, 1.5f, 2.0f, 3.0f, 0.25f, -1.0f};  // bottom row first
+    struct Case {
+        const char* header;
+        bool big_endian;
+        int channels;
+        std::vector<float> expected;  // top row first, RGBA or gray
+    };
+    const Case cases[] = {
+        {"PF\n1 2\n2.0\n", true, 3, {3.0f, 0.25f, -1.0f, 1.0f, 0.5f, 1.5f, 2.0f, 1.0f}},
+        {"PF\n1 2\n-0.5\n", false, 3, {3.0f, 0.25f, -1.0f, 1.0f, 0.5f, 1.5f, 2.0f, 1.0f}},
+        {"Pf\n3 2\n4\n", true, 1, {3.0f, 0.25f, -1.0f, 0.5f, 1.5f, 2.0f}},
+        {"Pf\n3 2\n-1.0\n", false, 1, {3.0f, 0.25f, -1.0f, 0.5f, 1.5f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        std::string bytes = c.header;
+        for (float v : stored) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            if (c.big_endian) bits = __builtin_bswap32(bits);
+            bytes.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+        }
+        const fs::path path = dir / "image.pfm";
+        test::write_file(path, bytes);
+        const auto loaded = load_from_file_to_float(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_EQ(loaded.value->image.channels, c.channels == 1 ? 1 : 4);
+        EXPECT_TRUE(same_f32(loaded.value->image, c.expected));
     }
 }
 
