@@ -80,6 +80,16 @@ std::string stb_failure(const fs::path& path, const std::string& reason) {
     return "Failed to load '" + utf8(path) + "': " + reason;
 }
 
+// The failure when no decoder read the source: stb_image's reason, unless the source is a variant
+// no decoder here reads, which the message names instead.
+template <class Source>
+std::string undecoded_failure(const Source& source, const std::string& reason) {
+    SourceBytes bytes(source);
+    const std::string variant = unreadable_variant(bytes);
+    if (!variant.empty()) return unreadable_variant_message(source_path(source), variant);
+    return stb_failure(source_path(source), reason);
+}
+
 // The refusal of a buffer stb_image cannot be given (2 GiB or more).
 std::string oversized_buffer_message(const StbMemorySource& source) {
     std::string reason;
@@ -177,6 +187,7 @@ cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs:
             case TiffDecodeStatus::decoded: return tiff.image;
             case TiffDecodeStatus::too_large: error = too_large(path, tiff.width, tiff.height); return {};
             case TiffDecodeStatus::failed: error = failed_to_load(path); return {};
+            case TiffDecodeStatus::unreadable: error = unreadable_variant_message(path, tiff.variant); return {};
             case TiffDecodeStatus::declined: break;
         }
     }
@@ -192,7 +203,11 @@ cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs:
             decoded.release();
         }
     }
-    if (decoded.empty()) error = failed_to_load(path);
+    if (decoded.empty()) {
+        SourceBytes bytes(data, size);
+        const std::string variant = unreadable_variant(bytes);
+        error = variant.empty() ? failed_to_load(path) : unreadable_variant_message(path, variant);
+    }
     return decoded;
 }
 
@@ -227,7 +242,7 @@ Result<LoadedImage, std::string> u8_via_stb(const Source& source) {
             Result<LoadedImage, std::string> decoded = u8_via_opencv(source);
             if (decoded.value || taken_over) return decoded;
         }
-        return stb_failure(path, reason);
+        return undecoded_failure(source, reason);
     };
 
     const StbInfo info = stb_info(source);
@@ -344,7 +359,7 @@ Result<ImageData, std::string> load_image_file(const fs::path& path) {
         if (!plane.empty()) return image_from_u8(plane);
         if (taken_over) return error;
     }
-    return stb_failure(path, rgba.reason);
+    return undecoded_failure(source, rgba.reason);
 }
 
 Result<LoadedImage, std::string> decode_u8_via_stb(const StbPathSource& source) { return u8_via_stb(source); }

@@ -17,6 +17,9 @@
 //   "Image file too large to decode: <path>"   2 GiB or more and not a readable TIFF
 //   "Failed to open image: <path>" / "Failed to read image: <path>"   the OpenCV road's file access
 //   "Failed to load image: <path>[ (<large TIFF reader's reason>)]"   nothing decoded, or the wrong depth
+//   "Failed to load image: <path> (it is <variant>, which cannot be read)"   a variant no decoder
+//       here reads: an animated WebP, a 12-bit, lossless or hierarchical JPEG, a TIFF with
+//       samples of a kind no decoder takes or with a compression libtiff was built without
 //   "Failed to load '<path>': <stb_image's reason>"   stb_image failed and OpenCV may not try
 //   "Not a 16-bit-native PNG, TIFF or WebP source: <path>"
 //   the import-memory refusal of CookFailure.h for float images that do not fit in memory.

@@ -112,4 +112,26 @@ JpegFrame jpeg_frame(SourceBytes& bytes) {
     return JpegFrame::none;
 }
 
+bool animated_webp(SourceBytes& bytes) {
+    std::uint8_t head[21];
+    return bytes.read(0, head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 &&
+           std::memcmp(head + 8, "WEBPVP8X", 8) == 0 && (head[20] & 0x02) != 0;
+}
+
+std::string unreadable_variant(SourceBytes& bytes) {
+    if (animated_webp(bytes)) return "an animated WebP";
+    switch (jpeg_frame(bytes)) {
+        case JpegFrame::twelve_bit: return "a 12-bit JPEG";
+        case JpegFrame::lossless: return "a lossless JPEG";
+        case JpegFrame::hierarchical: return "a hierarchical JPEG";
+        default: return {};
+    }
+}
+
+std::string unreadable_variant_message(const std::filesystem::path& path, const std::string& variant) {
+    const std::u8string text = path.u8string();
+    return "Failed to load image: " + std::string(text.begin(), text.end()) + " (it is " + variant +
+           ", which cannot be read)";
+}
+
 }  // namespace quorlane

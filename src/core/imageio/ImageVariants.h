@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "core/imageio/ImageLoading.h"
@@ -51,5 +52,15 @@ enum class JpegFrame {
     hierarchical,  // differential frames
 };
 JpegFrame jpeg_frame(SourceBytes& bytes);
+
+// A WebP whose extended header announces an animation.
+bool animated_webp(SourceBytes& bytes);
+
+// The variants that no decoder here reads, in words for messages: "an animated WebP", "a 12-bit
+// JPEG", "a lossless JPEG" or "a hierarchical JPEG"; empty for anything else.
+std::string unreadable_variant(SourceBytes& bytes);
+
+// "Failed to load image: <path> (it is <variant>, which cannot be read)".
+std::string unreadable_variant_message(const std::filesystem::path& path, const std::string& variant);
 
 }  // namespace quorlane

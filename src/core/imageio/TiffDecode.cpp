@@ -208,6 +208,28 @@ int stored_depth(std::uint16_t bits, std::uint16_t format) {
     }
 }
 
+// Compression schemes libtiff may know without a codec, by the names their users know them by.
+std::string compression_name(std::uint16_t compression) {
+    switch (compression) {
+        case 34712: return "JPEG 2000";
+        case 50002: return "JPEG XL";
+        default: break;
+    }
+    if (const TIFFCodec* codec = TIFFFindCODEC(compression); codec != nullptr && codec->name != nullptr)
+        return codec->name;
+    return "compression scheme " + std::to_string(compression);
+}
+
+// Samples wider than 16 bits that neither road, nor OpenCV's decoder, takes: in words, or empty.
+std::string unreadable_samples(std::uint16_t bits, std::uint16_t format) {
+    if (bits <= 16 || stored_depth(bits, format) >= 0) return {};
+    const char* kind = format == SAMPLEFORMAT_UINT     ? "unsigned integer"
+                       : format == SAMPLEFORMAT_INT    ? "signed integer"
+                       : format == SAMPLEFORMAT_IEEEFP ? "floating-point"
+                                                       : "untyped";
+    return "a TIFF with " + std::to_string(bits) + "-bit " + kind + " samples";
+}
+
 bool create_plane(cv::Mat& image, std::uint32_t width, std::uint32_t height, int type) {
     try {
         image.create(static_cast<int>(height), static_cast<int>(width), type);
@@ -294,6 +316,19 @@ TiffDecoded decode_tiff(const std::uint8_t* data, std::size_t size) {
     if (!read_tiff_layout(tif.get(), layout)) return result;
     result.width = layout.width;
     result.height = layout.height;
+
+    std::uint16_t compression = COMPRESSION_NONE;
+    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_COMPRESSION, &compression);
+    if (!TIFFIsCODECConfigured(compression)) {
+        result.status = TiffDecodeStatus::unreadable;
+        result.variant = "a TIFF compressed with " + compression_name(compression);
+        return result;
+    }
+    if (std::string samples = unreadable_samples(layout.bits, layout.format); !samples.empty()) {
+        result.status = TiffDecodeStatus::unreadable;
+        result.variant = std::move(samples);
+        return result;
+    }
 
     const std::uint16_t photometric = layout.photometric;
     const bool gray = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE ||

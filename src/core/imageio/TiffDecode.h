@@ -13,7 +13,9 @@
 //   - Every other layout libtiff's RGBA interface takes (palette, 1-, 2- and 4-bit gray,
 //     min-is-white, YCbCr, CMYK, CIE Lab) is decoded by it into 8 bits: gray photometrics give
 //     one channel, the others three, plus straight alpha where the file has an extra sample.
-//   - Layouts neither reads (LogLuv, 12-bit samples and the like) are left to the caller.
+//   - Layouts neither reads (LogLuv, 12-bit samples and the like) are left to the caller, except
+//     those no decoder here reads: samples wider than 16 bits of a kind neither takes, and
+//     compressions libtiff was built without.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +31,8 @@ enum class TiffDecodeStatus {
     decoded,
     too_large,  // beyond the decode limits; refused before the pixels were allocated
     declined,   // a readable TIFF whose layout neither road takes
+    unreadable,  // a variant no decoder here reads: samples of a kind no decoder takes, or a
+                 // compression libtiff was built without
     failed,     // not a readable TIFF, or its data is damaged
 };
 
@@ -37,6 +41,9 @@ struct TiffDecoded {
     cv::Mat image;            // set when decoded
     std::int64_t width = 0;   // from the header, once read
     std::int64_t height = 0;
+    // When unreadable, the variant in words: "a TIFF compressed with JPEG 2000", "a TIFF with
+    // 32-bit unsigned integer samples".
+    std::string variant;
 };
 
 // Bytes 0-3 are "II*\0", "MM\0*" or their BigTIFF forms (43 for 42).

@@ -473,6 +473,122 @@ TEST(ImageLoading, PfmSamplesArriveAsStoredWhateverTheScale) {
     }
 }
 
+// A single-strip TIFF built byte by byte whose strip holds `pixels`; `compression` replaces none.
+std::string one_strip_tiff(std::uint32_t width, std::uint32_t height, std::uint16_t bits, const std::string& pixels,
+                           std::uint16_t compression = COMPRESSION_NONE) {
+    test::TiffBuilder builder = test::TiffBuilder::single_strip(width, height, bits, 1, 0, pixels.size());
+    builder.entries[3].values = {compression};
+    const std::uint64_t offset = builder.build().size();
+    builder.entries[5].values = {offset};
+    return builder.build() + pixels;
+}
+
+// libtiff's RGBA interface reads gray samples narrower than a byte.
+TEST(ImageLoading, TwoAndFourBitTiffsOpen) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::uint32_t width;
+        std::uint16_t bits;
+        std::string pixels;
+        std::vector<std::uint8_t> gray;
+    };
+    const Case cases[] = {
+        {"gray2.tif", 4, 2, "\x1B", {0, 85, 170, 255}},
+        {"gray4.tif", 3, 4, "\x0F\x70", {0, 255, 119}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / c.name;
+        test::write_file(path, one_strip_tiff(c.width, 1, c.bits, c.pixels));
+        std::vector<std::uint8_t> rgba;
+        for (std::uint8_t v : c.gray) rgba.insert(rgba.end(), {v, v, v, 255});
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(same_u8(*loaded.value, rgba));
+        const auto decoded = decode_u8_via_stb(StbPathSource::of(path));
+        ASSERT_TRUE(decoded.value) << error_of(decoded);
+        EXPECT_TRUE(same_u8(decoded.value->image, c.gray));
+    }
+}
+
+// An animated WebP of two 3 x 2 frames, each a lossless still's bitstream.
+std::string animated_webp() {
+    std::vector<std::uint8_t> still;
+    if (!cv::imencode(".webp", cv::Mat(2, 3, CV_8UC4, cv::Scalar(10, 20, 30, 255)), still,
+                      {cv::IMWRITE_WEBP_QUALITY, 101}))
+        throw std::runtime_error("imencode webp");
+    const std::string frame(still.begin() + 12, still.end());  // the VP8L chunk
+    auto le = [](std::string& out, std::uint32_t v, int bytes) { test::put_le(out, v, bytes); };
+    auto chunk = [&](const char* type, const std::string& data) {
+        std::string out = type;
+        le(out, static_cast<std::uint32_t>(data.size()), 4);
+        return out + data + (data.size() % 2 != 0 ? std::string(1, '\0') : "");
+    };
+    std::string header("\x12\0\0\0", 4);  // animation and alpha
+    le(header, 2, 3);
+    le(header, 1, 3);
+    std::string animation;
+    le(animation, 0, 4);
+    le(animation, 0, 2);
+    std::string frame_header;
+    le(frame_header, 0, 3);  // x and y offsets
+    le(frame_header, 0, 3);
+    le(frame_header, 2, 3);
+    le(frame_header, 1, 3);
+    le(frame_header, 100, 3);
+    frame_header += '\0';
+    const std::string body = "WEBP" + chunk("VP8X", header) + chunk("ANIM", animation) +
+                             chunk("ANMF", frame_header + frame) + chunk("ANMF", frame_header + frame);
+    std::string out = "RIFF";
+    le(out, static_cast<std::uint32_t>(body.size()), 4);
+    return out + body;
+}
+
+// A JPEG header whose frame is of `marker`'s kind at `precision` bits, then its end.
+std::string jpeg_frame_only(std::uint8_t marker, std::uint8_t precision) {
+    std::string out("\xFF\xD8\xFF\xE0\0\x04" "ab", 8);  // an application segment first
+    out += static_cast<char>(0xFF);
+    out += static_cast<char>(marker);
+    out += std::string("\0\x0B", 2);
+    out += static_cast<char>(precision);
+    out += std::string("\0\x02\0\x02\x01\x01\x11\0\xFF\xD9", 10);
+    return out;
+}
+
+// Variants no decoder here reads fail with a message that names them.
+TEST(ImageLoading, UnreadableVariantsAreNamedInTheirMessage) {
+    test::TempDir dir;
+    TiffSpec unsigned32;
+    unsigned32.bits = 32;
+    test::write_tiff(dir / "unsigned32.tif", unsigned32);
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: already written
+        std::string variant;
+    };
+    const Case cases[] = {
+        {"animated.webp", animated_webp(), "an animated WebP"},
+        {"twelve.jpg", jpeg_frame_only(0xC1, 12), "a 12-bit JPEG"},
+        {"lossless.jpg", jpeg_frame_only(0xC3, 8), "a lossless JPEG"},
+        {"hierarchical.jpg", jpeg_frame_only(0xC5, 8), "a hierarchical JPEG"},
+        {"unsigned32.tif", "", "a TIFF with 32-bit unsigned integer samples"},
+        {"jpeg2000.tif", one_strip_tiff(2, 1, 8, "ab", 34712), "a TIFF compressed with JPEG 2000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / c.name;
+        if (!c.bytes.empty()) test::write_file(path, c.bytes);
+        const std::string expected = "Failed to load image: " + text(path) + " (it is " + c.variant +
+                                     ", which cannot be read)";
+        EXPECT_EQ(error_of(load_image_file(path)), expected);
+        EXPECT_EQ(error_of(decode_u8_via_stb(StbPathSource::of(path))), expected);
+        const std::string bytes = test::read_file(path);
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+        EXPECT_EQ(error_of(decode_u8_via_opencv(memory)), expected);
+    }
+}
+
 TEST(ImageLoading, EveryLoadMakesAFreshImage) {
     test::TempDir dir;
     const fs::path path = dir / "a.png";
