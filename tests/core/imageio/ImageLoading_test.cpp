@@ -270,9 +270,6 @@ TEST(ImageLoading, TopDownBmpLoadsTheRightWayUp) {
     }
 }
 
-// Palette of a black, a red, a green and a blue entry (B, G, R, 0 each).
-const std::string bmp_palette("\0\0\0\0\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0", 16);
-
 // Valid BMPs stb_image refuses are read by OpenCV; a broken one keeps stb_image's reason.
 TEST(ImageLoading, BmpVariantsStbImageRefusesStillOpen) {
     test::TempDir dir;
@@ -290,14 +287,7 @@ TEST(ImageLoading, BmpVariantsStbImageRefusesStillOpen) {
         int channels;                    // as decoded
     };
     std::vector<Case> cases;
-    test::BmpLayout rle8;
-    rle8.width = 3;
-    rle8.height = 2;
-    rle8.bits = 8;
-    rle8.compression = 1;
-    rle8.palette = bmp_palette;
-    // Bottom row: a run of two reds and one green; top row: blue, black, red as literals.
-    rle8.pixels = std::string("\x02\x01\x01\x02\0\0\0\x03\x03\0\x01\0\0\0\0\x01", 16);
+    const test::BmpLayout rle8 = test::rle8_bmp();
     cases.push_back({"rle8.bmp", rle8, pixels({blue, black, red, red, red, green}), 3});
     test::BmpLayout rle4 = rle8;
     rle4.bits = 4;
@@ -420,10 +410,7 @@ TEST(ImageLoading, TgaRowsComeOutInTheirStoredDirection) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.descriptor));
-        std::string bytes("\0\0\x02\0\0\0\0\0\0\0\0\0\x03\0\x02\0\x18", 17);
-        bytes += static_cast<char>(c.descriptor);
-        for (int n = 1; n <= 6; ++n)
-            for (int k = 2; k >= 0; --k) bytes += static_cast<char>(colours[n][k]);
+        const std::string bytes = test::tga_file(c.descriptor, colours);
         std::vector<std::uint8_t> rgba;
         for (int n : c.shown) rgba.insert(rgba.end(), {colours[n][0], colours[n][1], colours[n][2], 255});
         const fs::path path = dir / "image.tga";

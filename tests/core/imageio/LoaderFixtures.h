@@ -219,6 +219,32 @@ inline std::string bmp_file(const BmpLayout& s) {
     return out + dib + after_header + s.palette + s.gap + s.pixels;
 }
 
+// Palette of a black, a red, a green and a blue entry (B, G, R, 0 each).
+inline const std::string bmp_palette("\0\0\0\0\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0", 16);
+
+// A 3 x 2 run-length-encoded 8-bit BMP over bmp_palette: the bottom row is a run of two reds and a
+// green, the top row blue, black and red as literals.
+inline BmpLayout rle8_bmp() {
+    BmpLayout bmp;
+    bmp.width = 3;
+    bmp.height = 2;
+    bmp.bits = 8;
+    bmp.compression = 1;
+    bmp.palette = bmp_palette;
+    bmp.pixels = std::string("\x02\x01\x01\x02\0\0\0\x03\x03\0\x01\0\0\0\0\x01", 16);
+    return bmp;
+}
+
+// A 3 x 2 uncompressed 24-bit TGA with the given image descriptor; the stored rows (B, G, R) hold
+// the colours `colours[1..6]` in order.
+inline std::string tga_file(std::uint8_t descriptor, const std::uint8_t (&colours)[7][3]) {
+    std::string out("\0\0\x02\0\0\0\0\0\0\0\0\0\x03\0\x02\0\x18", 17);
+    out += static_cast<char>(descriptor);
+    for (int n = 1; n <= 6; ++n)
+        for (int k = 2; k >= 0; --k) out += static_cast<char>(colours[n][k]);
+    return out;
+}
+
 // An 8-bit RGB Photoshop document of width x height whose raw composite holds `rgb`
 // (interleaved R, G, B).
 inline std::string psd_rgb8(std::uint32_t width, std::uint32_t height, const std::vector<std::uint8_t>& rgb) {
