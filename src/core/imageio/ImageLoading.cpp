@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,9 @@
 #include "core/image/CookFailure.h"
 #include "core/imageio/ExrReading.h"
 #include "core/imageio/ImageProbes.h"
+#include "core/imageio/ImageVariants.h"
 #include "core/imageio/LargeTiff.h"
+#include "core/imageio/TiffDecode.h"
 #include "core/exec/ParallelImage.h"
 #include "core/image/PixelConversion.h"
 
@@ -51,13 +54,7 @@ std::string failed_to_load(const fs::path& path) { return "Failed to load image:
 
 bool side_within_limits(std::int64_t side) { return side >= 1 && side <= max_image_side; }
 
-// Sides within limits and width x height x samples no more than max_decoded_bytes.
-bool within_limits(std::int64_t width, std::int64_t height, std::int64_t samples_per_pixel) {
-    return side_within_limits(width) && side_within_limits(height) &&
-           width * height * samples_per_pixel <= max_decoded_bytes;
-}
-
-bool plane_within_limits(const cv::Mat& m) { return within_limits(m.cols, m.rows, m.channels()); }
+bool plane_within_limits(const cv::Mat& m) { return within_decode_limits(m.cols, m.rows, m.channels()); }
 
 // stb_image takes buffer lengths as int; longer buffers are refused before it is called.
 bool fits_stb(const StbMemorySource& source) { return source.size <= static_cast<std::size_t>(INT_MAX); }
@@ -68,8 +65,31 @@ const fs::path& source_path(const StbMemorySource& source) { return named(source
 bool opencv_fallback_allowed(const StbPathSource& source) { return source.has_16bit_native_extension(); }
 bool opencv_fallback_allowed(const StbMemorySource& source) { return source.starts_with_png_signature(); }
 
+// Beyond the sources it always takes over, OpenCV reads BMP variants stb_image refuses
+// (run-length encoded, OS/2 2.x headers, gaps before the pixels) and arithmetic-coded JPEGs; it is
+// tried on those only, and not on sources that end early. When it fails too, stb_image's reason
+// stands.
+template <class Source>
+bool opencv_may_rescue(const Source& source, const std::string& reason) {
+    if (reason == "outofdata") return false;
+    SourceBytes bytes(source);
+    if (starts_like_bmp(bytes)) return true;
+    const JpegFrame frame = jpeg_frame(bytes);
+    return frame != JpegFrame::none && frame != JpegFrame::baseline;
+}
+
 std::string stb_failure(const fs::path& path, const std::string& reason) {
     return "Failed to load '" + utf8(path) + "': " + reason;
+}
+
+// The failure when no decoder read the source: stb_image's reason, unless the source is a variant
+// no decoder here reads, which the message names instead.
+template <class Source>
+std::string undecoded_failure(const Source& source, const std::string& reason) {
+    SourceBytes bytes(source);
+    const std::string variant = unreadable_variant(bytes);
+    if (!variant.empty()) return unreadable_variant_message(source_path(source), variant);
+    return stb_failure(source_path(source), reason);
 }
 
 // The refusal of a buffer stb_image cannot be given (2 GiB or more).
@@ -149,7 +169,7 @@ Result<LoadedImage, std::string> exr_to_float(const Source& source) {
     const fs::path& path = source_path(source);
     Result<ImageData, std::string> read = read_exr(source);
     if (!read.value) return failed_to_load(path) + " (" + read.error.value_or("") + ")";
-    if (!within_limits(read.value->width, read.value->height, read.value->channels))
+    if (!within_decode_limits(read.value->width, read.value->height, read.value->channels))
         return too_large(path, read.value->width, read.value->height);
     const std::int32_t channels = read.value->channels;
     return LoadedImage{std::move(*read.value), channels};
@@ -169,8 +189,41 @@ Result<LoadedImage, std::string> exr_to_u8(const Source& source, bool keep_gray)
     return decoded;
 }
 
-// cv::imdecode with the unchanged-read flag. An OpenCV failure other than a lack of memory (a
-// damaged header can trip the library's own size assertions) counts as nothing decoded.
+// OpenCV divides the samples of a PFM by the magnitude of its header's scale, whose sign tells the
+// byte order; the samples are meant as stored. When the scale is neither 1 nor -1, `copy` receives
+// the bytes with the scale written as 1 or -1 in as many characters (leading zeros), and true is
+// returned.
+bool pfm_with_unit_scale(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>& copy) {
+    if (data == nullptr || size < 3 || data[0] != 'P' || (data[1] != 'F' && data[1] != 'f')) return false;
+    const auto is_space = [](std::uint8_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    constexpr std::size_t header_limit = 256;
+    const std::size_t end = std::min(size, header_limit);
+    std::size_t at = 2;
+    std::size_t token = 0;
+    std::size_t length = 0;
+    for (int field = 0; field < 3; ++field) {  // width, height, scale
+        while (at < end && is_space(data[at])) ++at;
+        token = at;
+        while (at < end && !is_space(data[at])) ++at;
+        length = at - token;
+        if (length == 0 || at == end) return false;
+    }
+    const std::string text(reinterpret_cast<const char*>(data) + token, length);
+    char* parsed_end = nullptr;
+    const double scale = std::strtod(text.c_str(), &parsed_end);
+    if (parsed_end != text.c_str() + length || !std::isfinite(scale) || scale == 0.0 || std::fabs(scale) == 1.0)
+        return false;
+    std::string unit = scale < 0 ? "-" : "";
+    unit += std::string(length - unit.size() - 1, '0') + "1";
+    copy.assign(data, data + size);
+    std::memcpy(copy.data() + token, unit.data(), length);
+    return true;
+}
+
+// Encoded bytes decoded with depth, channels and alpha as stored: TIFF through libtiff, anything
+// else, and TIFF layouts libtiff is not asked to read, through cv::imdecode with the
+// unchanged-read flag. An OpenCV failure other than a lack of memory (a damaged header can trip
+// the library's own size assertions) counts as nothing decoded.
 cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs::path& path, std::string& error) {
     if (is_exr(data, size)) {  // read by OpenEXR on the loaders' own EXR road, never by OpenCV
         error = failed_to_load(path);
@@ -180,6 +233,18 @@ cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs:
         error = "Image file too large to decode: " + utf8(path);
         return {};
     }
+    if (starts_like_tiff(data, size)) {
+        TiffDecoded tiff = decode_tiff(data, size);
+        switch (tiff.status) {
+            case TiffDecodeStatus::decoded: return tiff.image;
+            case TiffDecodeStatus::too_large: error = too_large(path, tiff.width, tiff.height); return {};
+            case TiffDecodeStatus::failed: error = failed_to_load(path); return {};
+            case TiffDecodeStatus::unreadable: error = unreadable_variant_message(path, tiff.variant); return {};
+            case TiffDecodeStatus::declined: break;
+        }
+    }
+    std::vector<std::uint8_t> unit_scale;
+    if (pfm_with_unit_scale(data, size, unit_scale)) data = unit_scale.data();
     cv::Mat decoded;
     if (data != nullptr && size > 0) {
         const cv::Mat wrapped(1, static_cast<int>(size), CV_8U, const_cast<std::uint8_t*>(data));
@@ -190,7 +255,11 @@ cv::Mat imdecode_unchanged(const std::uint8_t* data, std::size_t size, const fs:
             decoded.release();
         }
     }
-    if (decoded.empty()) error = failed_to_load(path);
+    if (decoded.empty()) {
+        SourceBytes bytes(data, size);
+        const std::string variant = unreadable_variant(bytes);
+        error = variant.empty() ? failed_to_load(path) : unreadable_variant_message(path, variant);
+    }
     return decoded;
 }
 
@@ -222,24 +291,28 @@ template <class Source>
 Result<LoadedImage, std::string> u8_via_stb(const Source& source) {
     const fs::path& path = source_path(source);
     auto fallback = [&](const std::string& reason) -> Result<LoadedImage, std::string> {
-        if (opencv_fallback_allowed(source)) return u8_via_opencv(source);
-        return stb_failure(path, reason);
+        const bool taken_over = opencv_fallback_allowed(source);
+        if (taken_over || opencv_may_rescue(source, reason)) {
+            Result<LoadedImage, std::string> decoded = u8_via_opencv(source);
+            if (decoded.value || taken_over) return decoded;
+        }
+        return undecoded_failure(source, reason);
     };
 
     const StbInfo info = stb_info(source);
-    if (info.ok && !within_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
+    if (info.ok && !within_decode_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
 
     if (info.ok && info.components != 1) {
         const StbPixels<std::uint8_t> rgba = stb_decode8(source, 4);
         if (!rgba.pixels) return fallback(rgba.reason);
-        if (!within_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
+        if (!within_decode_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
         return LoadedImage{image_from_u8(cv::Mat(rgba.height, rgba.width, CV_8UC4, rgba.pixels.get())),
                            info.components};
     }
 
     StbPixels<std::uint8_t> native = stb_decode8(source, 0);
     if (!native.pixels) return fallback(native.reason);
-    if (!within_limits(native.width, native.height, 4)) return too_large(path, native.width, native.height);
+    if (!within_decode_limits(native.width, native.height, 4)) return too_large(path, native.width, native.height);
     if (native.components == 1)
         return LoadedImage{image_from_u8(cv::Mat(native.height, native.width, CV_8UC1, native.pixels.get())), 1};
 
@@ -247,7 +320,7 @@ Result<LoadedImage, std::string> u8_via_stb(const Source& source) {
     native.pixels.reset();
     const StbPixels<std::uint8_t> rgba = stb_decode8(source, 4);
     if (!rgba.pixels) return stb_failure(path, rgba.reason);
-    if (!within_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
+    if (!within_decode_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
     return LoadedImage{image_from_u8(cv::Mat(rgba.height, rgba.width, CV_8UC4, rgba.pixels.get())), first_components};
 }
 
@@ -283,7 +356,7 @@ Result<LoadedImage, std::string> png16_to_float(const Source& source, const Floa
     const StbInfo info = stb_info(source);
     int channels = 4;
     if (info.ok) {
-        if (!within_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
+        if (!within_decode_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
         channels = info.components == 1 ? 1 : 4;
         const std::uint64_t decode_buffer = static_cast<std::uint64_t>(info.width) *
                                             static_cast<std::uint64_t>(info.height) * channels * 2;
@@ -298,7 +371,8 @@ Result<LoadedImage, std::string> png16_to_float(const Source& source, const Floa
             return wide_via_opencv(source, finish);
         return stb_failure(path, decoded.reason);
     }
-    if (!within_limits(decoded.width, decoded.height, channels)) return too_large(path, decoded.width, decoded.height);
+    if (!within_decode_limits(decoded.width, decoded.height, channels))
+        return too_large(path, decoded.width, decoded.height);
     ImageData image = image_from_u16(cv::Mat(decoded.height, decoded.width, CV_16UC(channels), decoded.pixels.get()));
     decoded.pixels.reset();
     if (finish) finish(image);
@@ -325,27 +399,26 @@ bool StbMemorySource::starts_with_png_signature() const {
 Result<ImageData, std::string> load_image_file(const fs::path& path) {
     const StbPathSource source = StbPathSource::of(path);
     const StbInfo info = stb_info(source);
-    if (info.ok && !within_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
+    if (info.ok && !within_decode_limits(info.width, info.height, 4)) return too_large(path, info.width, info.height);
 
     const StbPixels<std::uint8_t> rgba = stb_decode8(source, 4);
     if (rgba.pixels) {
-        if (!within_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
+        if (!within_decode_limits(rgba.width, rgba.height, 4)) return too_large(path, rgba.width, rgba.height);
         return image_from_u8(cv::Mat(rgba.height, rgba.width, CV_8UC4, rgba.pixels.get()));
     }
-    if (!source.has_16bit_native_extension()) return stb_failure(path, rgba.reason);
-    if (is_exr(source)) {
+    const bool taken_over = source.has_16bit_native_extension();
+    if (taken_over && is_exr(source)) {
         Result<LoadedImage, std::string> exr = exr_to_u8(source, false);
         if (!exr.value) return *exr.error;
         return std::move(exr.value->image);
     }
-
-    std::string error;
-    if (reject_oversized_image_file(path, error)) return error;
-    cv::Mat decoded = decode_file_to_mat(path, error);
-    if (decoded.empty()) return error;
-    const cv::Mat plane = normalize_mat_to_u8(std::move(decoded), path, false, nullptr, error);
-    if (plane.empty()) return error;
-    return image_from_u8(plane);
+    if (taken_over || opencv_may_rescue(source, rgba.reason)) {
+        std::string error;
+        const cv::Mat plane = load_mat_u8(path, false, nullptr, error);
+        if (!plane.empty()) return image_from_u8(plane);
+        if (taken_over) return error;
+    }
+    return undecoded_failure(source, rgba.reason);
 }
 
 Result<LoadedImage, std::string> decode_u8_via_stb(const StbPathSource& source) { return u8_via_stb(source); }

@@ -4,18 +4,24 @@
 //   8-bit   load_image_file (always RGBA) and decode_u8_via_stb (gray stays gray);
 //   16-bit  PNG, TIFF and WebP sources into float: load_from_file_16bit_to_float;
 //   float   floating-point TIFF, EXR, HDR, PFM and the like into float: load_from_file_to_float.
-// stb_image is tried first for 8-bit loads and decodes 16-bit PNGs; OpenCV's imgcodecs decodes
-// TIFF and WebP, takes over PNG, TIFF and WebP sources stb_image cannot read, and decodes float
-// sources. EXR sources (recognised by their magic number) are read by OpenEXR through
-// read_exr_image (ExrReading.h) wherever OpenCV would have decoded them, and are never handed to
-// OpenCV. Files of 2 GiB or more are decoded only when they are TIFF, by read_large_tiff, or EXR.
-// Every loader checks the decode limits of ImageProbes.h before and after decoding.
+// stb_image is tried first for 8-bit loads and decodes 16-bit PNGs; the OpenCV road decodes
+// TIFF (through libtiff, TiffDecode.h) and WebP, takes over PNG, TIFF and WebP sources stb_image
+// cannot read, reads the BMP variants and arithmetic-coded JPEGs stb_image refuses (keeping
+// stb_image's reason when it fails too), and decodes float sources (PFM samples as stored, not
+// divided by the header's scale). EXR sources (recognised by their magic number) are read by
+// OpenEXR through read_exr_image (ExrReading.h) wherever OpenCV would have decoded them, and are
+// never handed to OpenCV. Files of 2 GiB or more are decoded only when they are TIFF, by
+// read_large_tiff, or EXR. Every loader checks the decode limits of ImageProbes.h before and
+// after decoding.
 //
 // Error texts, each naming the source by its path in UTF-8:
 //   "Image too large: <path> (<w>x<h>). Max supported is 16384x16384 or 1024 MB decoded."
 //   "Image file too large to decode: <path>"   2 GiB or more and not a readable TIFF
 //   "Failed to open image: <path>" / "Failed to read image: <path>"   the OpenCV road's file access
 //   "Failed to load image: <path>[ (<large TIFF or EXR reader's reason>)]"   nothing decoded, or the wrong depth
+//   "Failed to load image: <path> (it is <variant>, which cannot be read)"   a variant no decoder
+//       here reads: an animated WebP, a 12-bit, lossless or hierarchical JPEG, a TIFF with
+//       samples of a kind no decoder takes or with a compression libtiff was built without
 //   "Failed to load '<path>': <stb_image's reason>"   stb_image failed and OpenCV may not try
 //   "Not a 16-bit-native PNG, TIFF or WebP source: <path>"
 //   the import-memory refusal of CookFailure.h for float images that do not fit in memory.
@@ -121,11 +127,12 @@ Result<LoadedImage, std::string> load_from_file_to_float(const std::filesystem::
 
 // ---- The OpenCV road's building blocks
 
-// The file decoded by cv::imdecode, depth, channels and alpha as stored (files below 2 GiB), or
-// by read_large_tiff (TIFFs of 2 GiB or more). Empty on failure, with the reason in `error`; EXR
-// data always fails here ("Failed to load image: <path>"), as the loaders read it by OpenEXR.
+// The file decoded with depth, channels and alpha as stored: files below 2 GiB read whole and
+// decoded by decode_tiff (TIFF) or cv::imdecode, TIFFs of 2 GiB or more by read_large_tiff.
+// Empty on failure, with the reason in `error`; EXR data always fails here ("Failed to load
+// image: <path>"), as the loaders read it by OpenEXR.
 cv::Mat decode_file_to_mat(const std::filesystem::path& path, std::string& error);
-// The bytes decoded by cv::imdecode without copying them; `path` names the source.
+// The bytes decoded the same way without copying them; `path` names the source.
 cv::Mat decode_bytes_to_mat(const StbMemorySource& source, std::string& error);
 // The whole file; false with "Failed to open image: <path>" or "Failed to read image: <path>".
 bool read_file_bytes(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes, std::string& error);

@@ -92,6 +92,11 @@ std::size_t tiff_type_size(std::uint64_t type) {
 
 }  // namespace
 
+bool within_decode_limits(std::int64_t width, std::int64_t height, std::int64_t samples_per_pixel) {
+    return width >= 1 && width <= max_image_side && height >= 1 && height <= max_image_side &&
+           width * height * samples_per_pixel <= max_decoded_bytes;
+}
+
 std::string image_too_large_message(const std::filesystem::path& path, int width, int height) {
     return "Image too large: " + utf8(path) + " (" + std::to_string(width) + "x" + std::to_string(height) +
            "). Max supported is " + std::to_string(max_image_side) + "x" + std::to_string(max_image_side) + " or " +

@@ -41,6 +41,9 @@ struct SourceDepth {
     bool is_float = false;
 };
 
+// 1 <= width, height <= max_image_side and width x height x samples_per_pixel <= max_decoded_bytes.
+bool within_decode_limits(std::int64_t width, std::int64_t height, std::int64_t samples_per_pixel);
+
 // "Image too large: <path> (<width>x<height>). Max supported is 16384x16384 or 1024 MB decoded."
 // Callers pass values beyond the int range as 2147483647.
 std::string image_too_large_message(const std::filesystem::path& path, int width, int height);

@@ -3,55 +3,24 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
 #include <memory>
-#include <new>
 
 #include "core/imageio/ExportProgressSink.h"
+#include "core/imageio/TiffDecode.h"
 
 namespace quorlane {
 namespace {
 
-// Largest width and height read, and the largest tile side accepted.
+// Largest width and height read.
 constexpr std::uint32_t max_side = 16384;
 // Rows of about this many bytes go into one strip when writing.
 constexpr std::uint64_t strip_bytes = 8192;
 
 constexpr toff_t seek_failed = static_cast<toff_t>(-1);
-
-// libtiff reports through callbacks; these functions answer with their own texts instead.
-int quiet_handler(TIFF*, void*, const char*, const char*, va_list) { return 1; }
-
-struct TiffCloser {
-    void operator()(TIFF* tif) const { TIFFClose(tif); }
-};
-using TiffHandle = std::unique_ptr<TIFF, TiffCloser>;
-
-struct OptionsFree {
-    void operator()(TIFFOpenOptions* options) const { TIFFOpenOptionsFree(options); }
-};
-
-int no_map(thandle_t, void** base, toff_t* size) {
-    *base = nullptr;
-    *size = 0;
-    return 0;
-}
-void no_unmap(thandle_t, void*, toff_t) {}
-int no_close(thandle_t) { return 0; }
-
-TIFF* client_open(const char* mode, thandle_t state, TIFFReadWriteProc read, TIFFReadWriteProc write,
-                  TIFFSeekProc seek, TIFFSizeProc size) {
-    std::unique_ptr<TIFFOpenOptions, OptionsFree> options(TIFFOpenOptionsAlloc());
-    if (!options) return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quiet_handler, nullptr);
-    TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quiet_handler, nullptr);
-    return TIFFClientOpenExt("image", mode, state, read, write, seek, no_close, size, no_map, no_unmap,
-                             options.get());
-}
 
 // ---- Reading: a file stream whose size is taken once at open.
 
@@ -108,89 +77,7 @@ int accepted_depth(std::uint16_t samples, std::uint16_t photometric, std::uint16
     return -1;
 }
 
-template <typename T>
-void swap_red_blue_rows(cv::Mat& image) {
-    const int channels = image.channels();
-    for (int y = 0; y < image.rows; ++y) {
-        T* p = image.ptr<T>(y);
-        for (int x = 0; x < image.cols; ++x, p += channels) std::swap(p[0], p[2]);
-    }
-}
-
-void swap_red_blue(cv::Mat& image) {
-    if (image.channels() < 3) return;
-    switch (image.depth()) {
-        case CV_8U: swap_red_blue_rows<std::uint8_t>(image); break;
-        case CV_16U: swap_red_blue_rows<std::uint16_t>(image); break;
-        default: swap_red_blue_rows<float>(image); break;
-    }
-}
-
-std::unique_ptr<std::uint8_t[]> allocate(tmsize_t size) {
-    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(size)]);
-}
-
-ImageOpResult fail(const char* message) { return ImageOpResult::failure(message); }
-
-ImageOpResult read_tiles(TIFF* tif, cv::Mat& image, std::size_t pixel_bytes) {
-    std::uint32_t tile_width = 0;
-    std::uint32_t tile_length = 0;
-    TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tile_width);
-    TIFFGetField(tif, TIFFTAG_TILELENGTH, &tile_length);
-    const tmsize_t tile_size = TIFFTileSize(tif);
-    // A tile must hold tile_width x tile_length pixels; sides beyond the largest image are refused
-    // so that a damaged header cannot ask for an absurd buffer.
-    if (tile_width == 0 || tile_length == 0 || tile_size <= 0 || tile_width > max_side || tile_length > max_side ||
-        static_cast<std::uint64_t>(tile_size) <
-            std::uint64_t{tile_width} * tile_length * pixel_bytes)
-        return fail("the TIFF tile size is invalid");
-    auto buffer = allocate(tile_size);
-    if (!buffer) return fail("the TIFF tile size is invalid");
-
-    const auto width = static_cast<std::uint32_t>(image.cols);
-    const auto height = static_cast<std::uint32_t>(image.rows);
-    const std::size_t tile_row_bytes = std::size_t{tile_width} * pixel_bytes;
-    for (std::uint32_t y = 0; y < height; y += tile_length) {
-        const std::uint32_t rows = std::min(tile_length, height - y);
-        for (std::uint32_t x = 0; x < width; x += tile_width) {
-            const std::size_t copy_bytes = std::size_t{std::min(tile_width, width - x)} * pixel_bytes;
-            const tmsize_t got = TIFFReadEncodedTile(tif, TIFFComputeTile(tif, x, y, 0, 0), buffer.get(), tile_size);
-            if (got < 0 || static_cast<std::uint64_t>(got) < (rows - 1) * tile_row_bytes + copy_bytes)
-                return fail("a TIFF tile could not be read");
-            for (std::uint32_t r = 0; r < rows; ++r)
-                std::memcpy(image.ptr<std::uint8_t>(static_cast<int>(y + r)) + x * pixel_bytes,
-                            buffer.get() + r * tile_row_bytes, copy_bytes);
-        }
-    }
-    return ImageOpResult::success(image);
-}
-
-ImageOpResult read_strips(TIFF* tif, cv::Mat& image, std::size_t pixel_bytes) {
-    const auto width = static_cast<std::uint32_t>(image.cols);
-    const auto height = static_cast<std::uint32_t>(image.rows);
-    std::uint32_t rows_per_strip = height;
-    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rows_per_strip);
-    rows_per_strip = std::clamp<std::uint32_t>(rows_per_strip, 1, height);
-    const tmsize_t strip_size = TIFFStripSize(tif);
-    if (strip_size <= 0) return fail("the TIFF strip size is invalid");
-    auto buffer = allocate(strip_size);
-    if (!buffer) return fail("the TIFF strip size is invalid");
-
-    const std::size_t row_bytes = std::size_t{width} * pixel_bytes;
-    const std::uint32_t strips = TIFFNumberOfStrips(tif);
-    std::uint32_t filled = 0;
-    for (std::uint32_t i = 0; i < strips && filled < height; ++i) {
-        const std::uint32_t rows = std::min(rows_per_strip, height - filled);
-        const tmsize_t got = TIFFReadEncodedStrip(tif, i, buffer.get(), strip_size);
-        if (got < 0 || static_cast<std::uint64_t>(got) < rows * row_bytes) return fail("a TIFF strip could not be read");
-        for (std::uint32_t r = 0; r < rows; ++r)
-            std::memcpy(image.ptr<std::uint8_t>(static_cast<int>(filled + r)), buffer.get() + r * row_bytes, row_bytes);
-        filled += rows;
-    }
-    // Too few strips would leave rows unset.
-    if (filled < height) return fail("a TIFF strip could not be read");
-    return ImageOpResult::success(image);
-}
+ImageOpResult fail(const std::string& message) { return ImageOpResult::failure(message); }
 
 // ---- Writing: a byte vector with a position.
 
@@ -266,41 +153,30 @@ ImageOpResult read_large_tiff(const std::filesystem::path& path) {
     state.size = static_cast<std::uint64_t>(end);
     state.stream.seekg(0);
 
-    TiffHandle tif(client_open("rm", &state, file_read, file_write, file_seek, file_size));
+    TiffHandle tif(open_tiff_client("rm", &state, file_read, file_write, file_seek, file_size));
     if (!tif) return fail("not a readable TIFF");
 
-    std::uint32_t width = 0;
-    std::uint32_t height = 0;
-    std::uint16_t photometric = 0;
-    if (!TIFFGetField(tif.get(), TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif.get(), TIFFTAG_IMAGELENGTH, &height) ||
-        !TIFFGetField(tif.get(), TIFFTAG_PHOTOMETRIC, &photometric))
-        return fail("the TIFF header is incomplete");
-    std::uint16_t samples = 1;
-    std::uint16_t bits = 1;
-    std::uint16_t format = SAMPLEFORMAT_UINT;
-    std::uint16_t planar = PLANARCONFIG_CONTIG;
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_SAMPLEFORMAT, &format);
-    TIFFGetFieldDefaulted(tif.get(), TIFFTAG_PLANARCONFIG, &planar);
-
+    TiffLayout layout;
+    if (!read_tiff_layout(tif.get(), layout)) return fail("the TIFF header is incomplete");
+    const std::uint32_t width = layout.width;
+    const std::uint32_t height = layout.height;
     if (width < 1 || width > max_side || height < 1 || height > max_side)
         return fail("the TIFF is larger than Quorlane supports");
-    const int depth = accepted_depth(samples, photometric, bits, format, planar);
+    const int depth = accepted_depth(layout.samples, layout.photometric, layout.bits, layout.format, layout.planar);
     if (depth < 0) return fail("this TIFF layout is not supported at this size (gray or RGB, 8 or 16-bit, or 32-bit float)");
 
     cv::Mat image;
     try {
-        image.create(static_cast<int>(height), static_cast<int>(width), CV_MAKETYPE(depth, samples));
+        image.create(static_cast<int>(height), static_cast<int>(width), CV_MAKETYPE(depth, layout.samples));
     } catch (const std::exception&) {
         // The pixels do not fit in memory.
         return fail("the TIFF is larger than Quorlane supports");
     }
-    const std::size_t pixel_bytes = image.elemSize();
-    ImageOpResult result = TIFFIsTiled(tif.get()) ? read_tiles(tif.get(), image, pixel_bytes)
-                                                  : read_strips(tif.get(), image, pixel_bytes);
-    if (result.value) swap_red_blue(*result.value);
-    return result;
+    if (std::string error = read_tiff_samples(tif.get(), image, layout.samples, false); !error.empty())
+        return fail(error);
+    swap_red_blue(image);
+    to_straight_alpha(layout, image);
+    return ImageOpResult::success(image);
 }
 
 std::string write_large_tiff(const cv::Mat& image, int compression, std::vector<std::uint8_t>& out,
@@ -313,7 +189,7 @@ std::string write_large_tiff(const cv::Mat& image, int compression, std::vector<
     out.clear();
 
     VectorState state{&out, 0};
-    TiffHandle tif(client_open("w8", &state, vector_read, vector_write, vector_seek, vector_size));
+    TiffHandle tif(open_tiff_client("w8", &state, vector_read, vector_write, vector_seek, vector_size));
     if (!tif) return "could not start the TIFF";
 
     const bool is_float = depth == CV_32F;

@@ -18,8 +18,9 @@ namespace quorlane {
 class ExportProgressSink;
 
 // Reads a TIFF straight from disk, strip by strip or tile by tile, into one matrix (CV_8U,
-// CV_16U or CV_32F with 1, 3 or 4 channels). A failure carries a short reason without the file
-// name, for example "not a readable TIFF"; the caller names the file around it.
+// CV_16U or CV_32F with 1, 3 or 4 channels) with straight alpha: associated alpha is divided
+// out. A failure carries a short reason without the file name, for example "not a readable
+// TIFF"; the caller names the file around it.
 ImageOpResult read_large_tiff(const std::filesystem::path& path);
 
 // Encodes `image` row by row into a BigTIFF file held in `out`. `compression` is a TIFF

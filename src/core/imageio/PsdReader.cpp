@@ -124,6 +124,7 @@ struct PsdSections {
     std::int32_t transparent_index = -1;
     std::int32_t has_merged_image = 1;
     std::int32_t layer_count = 0;
+    bool merged_transparency = false;  // "Mt32" in a 32-bit document's additional layer information
     std::uint64_t image_data_offset = 0;
 };
 
@@ -145,13 +146,23 @@ bool has_long_length(const std::uint8_t* key) {
     return false;
 }
 
-// The layer count stored in an "Lr16" or "Lr32" block of the additional layer information between
-// `start` and `end`; 0 when there is none or anything there is out of place.
-std::int32_t find_additional_layer_count(ByteSource& src, const PsdHeader& header, std::uint64_t start,
-                                         std::uint64_t end) {
+// What the additional layer information tells about the composite.
+struct AdditionalLayerInfo {
+    std::int32_t layer_count = 0;  // from an "Lr16" or "Lr32" block
+    bool merged_transparency = false;  // an "Mt32" block in a 32-bit document
+};
+
+// Scans the additional layer information between `start` and `end` for the layer count of an
+// "Lr16" or "Lr32" block (the search ends there) and, in 32-bit documents, for the "Mt32" block
+// that marks the composite's transparency (the search then goes on to the end). Whatever is out of
+// place ends the search with what was found before it.
+AdditionalLayerInfo scan_additional_layer_info(ByteSource& src, const PsdHeader& header, std::uint64_t start,
+                                               std::uint64_t end) {
+    AdditionalLayerInfo info;
+    bool count_found = false;
     std::uint32_t mask_length = 0;
-    if (!within(start, 4, end) || !read_u32(src, start, mask_length)) return 0;
-    if (!within(start + 4, mask_length, end)) return 0;
+    if (!within(start, 4, end) || !read_u32(src, start, mask_length)) return info;
+    if (!within(start + 4, mask_length, end)) return info;
     std::uint64_t pos = start + 4 + mask_length;
     bool after_block = false;
     for (int block = 0; block < max_additional_blocks; ++block) {
@@ -159,28 +170,34 @@ std::int32_t find_additional_layer_count(ByteSource& src, const PsdHeader& heade
         bool found = false;
         // Behind a block, up to 3 bytes of padding are tolerated.
         for (std::uint64_t skip = 0; skip <= (after_block ? 3u : 0u); ++skip) {
-            if (!within(pos + skip, 8, end) || !src.read(pos + skip, head, 8)) return 0;
+            if (!within(pos + skip, 8, end) || !src.read(pos + skip, head, 8)) return info;
             if (is_additional_signature(head)) {
                 pos += skip;
                 found = true;
                 break;
             }
         }
-        if (!found) return 0;
+        if (!found) return info;
         const std::uint64_t length_width = header.psb && has_long_length(head + 4) ? 8 : 4;
         std::uint64_t length = 0;
-        if (!within(pos + 8, length_width, end) || !read_length(src, pos + 8, length_width, length)) return 0;
+        if (!within(pos + 8, length_width, end) || !read_length(src, pos + 8, length_width, length)) return info;
         const std::uint64_t data = pos + 8 + length_width;
-        if (!within(data, length, end)) return 0;
-        if (std::memcmp(head + 4, "Lr16", 4) == 0 || std::memcmp(head + 4, "Lr32", 4) == 0) {
+        if (!within(data, length, end)) return info;
+        if (!count_found && (std::memcmp(head + 4, "Lr16", 4) == 0 || std::memcmp(head + 4, "Lr32", 4) == 0)) {
             std::uint8_t count[2];
-            if (length < 2 || !src.read(data, count, 2)) return 0;
-            return signed16(count);
+            if (length < 2 || !src.read(data, count, 2)) return info;
+            info.layer_count = signed16(count);
+            count_found = true;
+            if (header.depth != 32) return info;
+        }
+        if (header.depth == 32 && std::memcmp(head + 4, "Mt32", 4) == 0) {
+            info.merged_transparency = true;
+            if (count_found) return info;
         }
         pos = data + length;
         after_block = true;
     }
-    return 0;
+    return info;
 }
 
 std::string read_sections(ByteSource& src, const PsdHeader& header, PsdSections& out) {
@@ -243,13 +260,15 @@ std::string read_sections(ByteSource& src, const PsdHeader& header, PsdSections&
         std::uint8_t count[2];
         if (!read_length(src, resources_end + w, w, info_length) || !src.read(resources_end + 2 * w, count, 2))
             return damaged;
-        if (info_length >= 2) {
-            out.layer_count = signed16(count);
-        } else {
-            // 16- and 32-bit documents keep their layers in the additional layer information.
+        // 16- and 32-bit documents keep their layers in the additional layer information, where
+        // 32-bit documents also mark the composite's transparency.
+        AdditionalLayerInfo additional;
+        if (info_length < 2 || header.depth == 32) {
             const std::uint64_t after_info = resources_end + 2 * w + info_length + (info_length & 1u);
-            out.layer_count = find_additional_layer_count(src, header, after_info, out.image_data_offset);
+            additional = scan_additional_layer_info(src, header, after_info, out.image_data_offset);
         }
+        out.layer_count = info_length >= 2 ? signed16(count) : additional.layer_count;
+        out.merged_transparency = additional.merged_transparency;
     }
     return {};
 }
@@ -552,8 +571,9 @@ Result<PsdComposite, std::string> decode(ByteSource& src, const std::filesystem:
 
     const std::int32_t mode = header.color_mode;
     const int k = colour_channels(mode);
-    // A negative layer count marks the first extra channel as the composite's transparency.
-    const bool alpha = sections.layer_count < 0 && k < header.channels;
+    // A negative layer count, or in 32-bit documents an "Mt32" block, marks the first extra channel
+    // as the composite's transparency.
+    const bool alpha = (sections.layer_count < 0 || sections.merged_transparency) && k < header.channels;
     const bool cmyk_or_lab = mode == cmyk || mode == lab;
     const int read_count = k + (alpha ? 1 : 0);
 

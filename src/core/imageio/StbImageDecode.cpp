@@ -9,14 +9,10 @@
 #include <cstring>
 
 #include "core/imageio/ImageProbes.h"
+#include "core/imageio/ImageVariants.h"
 
 namespace quorlane {
 namespace {
-
-bool within_limits(std::int64_t width, std::int64_t height, std::int64_t samples_per_pixel) {
-    return width >= 1 && width <= max_image_side && height >= 1 && height <= max_image_side &&
-           width * height * samples_per_pixel <= max_decoded_bytes;
-}
 
 // Bytes stb_image asks for when its 128-byte context buffer runs dry; any other request is a
 // read of known length (pixel rows, chunk data).
@@ -186,7 +182,7 @@ StbPixels<T> pnm_decode(StbReader& reader, int request) {
     out.reason = raw.reason;
     if (!raw.pixels) return out;
     // The size query before any decode refuses such images; stb_image's own word for them here.
-    if (!within_limits(raw.width, raw.height, 4)) {
+    if (!within_decode_limits(raw.width, raw.height, 4)) {
         out.reason = "too large";
         return out;
     }
@@ -210,6 +206,17 @@ StbPixels<T> pnm_decode(StbReader& reader, int request) {
     return out;
 }
 
+// Reverses the order of the pixels of every row.
+template <class T>
+void mirror_rows(T* pixels, int width, int height, int channels) {
+    const std::size_t row = static_cast<std::size_t>(width) * static_cast<std::size_t>(channels);
+    for (int y = 0; y < height; ++y) {
+        T* left = pixels + static_cast<std::size_t>(y) * row;
+        T* right = left + row - static_cast<std::size_t>(channels);
+        for (; left < right; left += channels, right -= channels) std::swap_ranges(left, left + channels, right);
+    }
+}
+
 template <class T, class Source, class Load>
 StbPixels<T> stb_decode(const Source& source, int request, Load load) {
     StbReader reader(source);
@@ -222,7 +229,30 @@ StbPixels<T> stb_decode(const Source& source, int request, Load load) {
     // "P5" and "P6" alone make stb_image take a source for a binary PNM.
     if (head[0] == 'P' && (head[1] == '5' || head[1] == '6')) return pnm_decode<T>(reader, request);
     if (head == "#?") reader.set_filler('\n');
-    return run_stb<T>(reader, load, request);
+    StbPixels<T> out = run_stb<T>(reader, load, request);
+    // stb_image reads every TGA row left to right, whichever way the file stores it.
+    SourceBytes bytes(source);
+    if (out.pixels && tga_stored_right_to_left(bytes))
+        mirror_rows(out.pixels.get(), out.width, out.height, request != 0 ? request : out.components);
+    return out;
+}
+
+// stb_image's size query reads a grey or RGB PNG no further than its header, so it misses the
+// transparent colour of a tRNS chunk, which its decoder turns into an alpha channel.
+template <class Source>
+StbInfo with_transparency_channel(StbInfo info, const Source& source) {
+    if (info.ok && (info.components == 1 || info.components == 3)) {
+        SourceBytes bytes(source);
+        if (png_has_transparency_chunk(bytes)) ++info.components;
+    }
+    return info;
+}
+
+// stb_image's size query passes on a BMP's height as stored, negative for rows stored top first;
+// its decoder reads such files the right way up.
+StbInfo with_height_magnitude(StbInfo info) {
+    if (info.ok && info.height < 0) info.height = info.height == INT_MIN ? INT_MAX : -info.height;
+    return info;
 }
 
 }  // namespace
@@ -235,7 +265,7 @@ StbInfo stb_info(const StbPathSource& source) {
         info.ok = stbi_info_from_file(file, &info.width, &info.height, &info.components) != 0;
         std::fclose(file);
     }
-    return info;
+    return with_transparency_channel(with_height_magnitude(info), source);
 }
 
 StbInfo stb_info(const StbMemorySource& source) {
@@ -244,7 +274,7 @@ StbInfo stb_info(const StbMemorySource& source) {
     const stbi_uc* data = source.data != nullptr ? source.data : &nothing;
     const int length = source.data != nullptr ? static_cast<int>(source.size) : 0;
     info.ok = stbi_info_from_memory(data, length, &info.width, &info.height, &info.components) != 0;
-    return info;
+    return with_transparency_channel(with_height_magnitude(info), source);
 }
 
 StbPixels<std::uint8_t> stb_decode8(const StbPathSource& source, int request) {

@@ -7,6 +7,7 @@
 //   - the failure reason is the one this decode set; when it set none, "outofdata" or "corrupt",
 //     never the reason of an earlier decode on the thread;
 //   - truncated Radiance files end instead of looping forever (CVE-2021-42715);
+//   - TGA rows stored right to left come out mirrored back (stb_image ignores that bit);
 //   - binary PNM files are decoded at 16 bits in the right byte order and converted here
 //     (2.27 reads 16-bit PNM samples in host byte order and reads past its buffer when converting
 //     their channels, CVE-2021-42716).
@@ -41,8 +42,9 @@ struct StbPixels {
     std::string reason;  // stb_image's failure text when there are no pixels
 };
 
-// Size and channels from the header. A file is opened and closed again; a buffer must be shorter
-// than 2 GiB.
+// Size and channels from the header; a top-down BMP's negative height is given as its magnitude,
+// and a grey or RGB PNG with a transparent colour (tRNS) counts its alpha channel. A file is
+// opened and closed again; a buffer must be shorter than 2 GiB.
 StbInfo stb_info(const StbPathSource& source);
 StbInfo stb_info(const StbMemorySource& source);
 

@@ -40,6 +40,8 @@ struct TiffSpec {
     int predictor = 0;  // 0: no predictor tag
     bool bigtiff = false;
     bool big_endian = false;
+    int extra_sample = EXTRASAMPLE_UNASSALPHA;  // ExtraSamples value of every sample beyond the colour ones
+    std::vector<std::uint8_t> pixels;           // samples as stored, host byte order; empty: tiff_pixels
 };
 
 // Sample c (TIFF channel order) of pixel (x, y), distinct enough to catch misplaced samples.
@@ -105,7 +107,8 @@ inline void write_tiff(const std::filesystem::path& path, const TiffSpec& s) {
     if (s.predictor) TIFFSetField(tif, TIFFTAG_PREDICTOR, s.predictor);
     const int base = s.photometric == PHOTOMETRIC_RGB ? 3 : 1;
     if (s.samples > base) {
-        std::vector<std::uint16_t> extra(static_cast<std::size_t>(s.samples - base), EXTRASAMPLE_UNASSALPHA);
+        std::vector<std::uint16_t> extra(static_cast<std::size_t>(s.samples - base),
+                                         static_cast<std::uint16_t>(s.extra_sample));
         TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, static_cast<std::uint16_t>(extra.size()), extra.data());
     }
     std::vector<std::uint16_t> colormap;
@@ -115,7 +118,7 @@ inline void write_tiff(const std::filesystem::path& path, const TiffSpec& s) {
         TIFFSetField(tif, TIFFTAG_COLORMAP, colormap.data(), colormap.data() + n, colormap.data() + 2 * n);
     }
 
-    const std::vector<std::uint8_t> pixels = tiff_pixels(s);
+    const std::vector<std::uint8_t> pixels = s.pixels.empty() ? tiff_pixels(s) : s.pixels;
     const std::size_t pixel_bytes = static_cast<std::size_t>(s.samples * s.bits / 8);
     const std::size_t row_bytes = pixel_bytes * s.width;
     if (s.tile_width > 0) {

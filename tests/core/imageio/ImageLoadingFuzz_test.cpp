@@ -153,6 +153,19 @@ std::vector<Sample> samples(const test::TempDir& dir) {
     std::vector<std::uint8_t> rgb(4 * 3 * 3);
     for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 11);
     add("pixels.psd", test::psd_rgb8(4, 3, rgb));
+    add("rle8.bmp", test::bmp_file(test::rle8_bmp()));
+    const std::uint8_t colours[7][3] = {{0, 0, 0},   {255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+                                        {1, 2, 3}, {4, 5, 6},   {7, 8, 9}};
+    add("mirrored.tga", test::tga_file(0x30, colours));
+    test::TiffSpec tiles;
+    tiles.width = 19;
+    tiles.height = 17;
+    tiles.samples = 4;
+    tiles.photometric = PHOTOMETRIC_RGB;
+    tiles.extra_sample = EXTRASAMPLE_ASSOCALPHA;
+    tiles.tile_width = tiles.tile_length = 16;
+    test::write_tiff(folder / "rgba8-tiles.tif", tiles);
+    paths.push_back(folder / "rgba8-tiles.tif");
     test::imwrite_or_throw(folder / "gray16.pgm", test::gradient(6, 5, CV_16U, 1));
     paths.push_back(folder / "gray16.pgm");
     test::imwrite_or_throw(folder / "rgba.webp", test::gradient(6, 5, CV_8U, 4));

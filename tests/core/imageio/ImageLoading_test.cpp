@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgcodecs.hpp>
 #include <sys/mman.h>
@@ -242,6 +245,339 @@ TEST(ImageLoading, EightBitLoadersDecodeEveryStbFormat) {
     }
 }
 
+// A negative height marks rows stored top first.
+TEST(ImageLoading, TopDownBmpLoadsTheRightWayUp) {
+    test::TempDir dir;
+    test::BmpLayout bmp;
+    bmp.width = 3;
+    bmp.height = -2;
+    // B, G, R per pixel, rows padded to 12 bytes, the top row first.
+    bmp.pixels = std::string("\x00\x00\xFF\x00\xFF\x00\xFF\x00\x00\0\0\0", 12) +
+                  std::string("\x10\x20\x30\x40\x50\x60\x70\x80\x90\0\0\0", 12);
+    const std::vector<std::uint8_t> rgba = {255,  0,    0,    255, 0,    255,  0,    255, 0,    0,    255,  255,
+                                            0x30, 0x20, 0x10, 255, 0x60, 0x50, 0x40, 255, 0x90, 0x80, 0x70, 255};
+    const std::string bytes = test::bmp_file(bmp);
+    const fs::path path = dir / "top-down.bmp";
+    test::write_file(path, bytes);
+
+    const auto loaded = load_image_file(path);
+    ASSERT_TRUE(loaded.value) << error_of(loaded);
+    EXPECT_TRUE(has_shape(*loaded.value, 3, 2, 4, 8));
+    EXPECT_TRUE(same_u8(*loaded.value, rgba));
+    const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+    for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+        ASSERT_TRUE(decoded.value) << error_of(decoded);
+        EXPECT_TRUE(same_u8(decoded.value->image, rgba));
+        EXPECT_EQ(decoded.value->source_channels, 3);
+    }
+}
+
+// Valid BMPs stb_image refuses are read by OpenCV; a broken one keeps stb_image's reason.
+TEST(ImageLoading, BmpVariantsStbImageRefusesStillOpen) {
+    test::TempDir dir;
+    const std::vector<std::uint8_t> black = {0, 0, 0, 255}, red = {255, 0, 0, 255}, green = {0, 255, 0, 255},
+                                    blue = {0, 0, 255, 255};
+    auto pixels = [](std::initializer_list<std::vector<std::uint8_t>> list) {
+        std::vector<std::uint8_t> out;
+        for (const auto& p : list) out.insert(out.end(), p.begin(), p.end());
+        return out;
+    };
+    struct Case {
+        const char* name;
+        test::BmpLayout bmp;
+        std::vector<std::uint8_t> rgba;  // rows top first
+        int channels;                    // as decoded
+    };
+    std::vector<Case> cases;
+    const test::BmpLayout rle8 = test::rle8_bmp();
+    cases.push_back({"rle8.bmp", rle8, pixels({blue, black, red, red, red, green}), 3});
+    test::BmpLayout rle4 = rle8;
+    rle4.bits = 4;
+    rle4.compression = 2;
+    // Bottom row: red, green, red as one alternating run; top row: two blues, then a black.
+    rle4.pixels = std::string("\x03\x12\0\0\x02\x33\x01\0\0\0\0\x01", 12);
+    cases.push_back({"rle4.bmp", rle4, pixels({blue, blue, black, red, green, red}), 3});
+    test::BmpLayout os2;
+    os2.header_size = 64;
+    os2.width = 2;
+    os2.pixels = std::string("\0\0\xFF\0\xFF\0\0\0", 8);
+    cases.push_back({"os2.bmp", os2, pixels({red, green}), 3});
+    test::BmpLayout fields;
+    fields.header_size = 124;
+    fields.width = 2;
+    fields.bits = 32;
+    fields.compression = 3;
+    fields.masks = {0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000};
+    fields.gap = std::string("\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0", 12);  // the colour masks again
+    fields.pixels = std::string("\0\0\xFF\x80\0\xFF\0\xFF", 8);
+    cases.push_back({"v5-gap.bmp", fields, pixels({{255, 0, 0, 128}, green}), 4});
+    test::BmpLayout adobe = fields;
+    adobe.header_size = 56;
+    adobe.gap.clear();
+    cases.push_back({"v3-masks.bmp", adobe, pixels({{255, 0, 0, 128}, green}), 4});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bytes = test::bmp_file(c.bmp);
+        const fs::path path = dir / c.name;
+        test::write_file(path, bytes);
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(has_shape(*loaded.value, c.bmp.width, c.bmp.height, 4, 8));
+        EXPECT_TRUE(same_u8(*loaded.value, c.rgba));
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+        for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+            ASSERT_TRUE(decoded.value) << error_of(decoded);
+            EXPECT_TRUE(same_u8(decoded.value->image, c.rgba));
+            EXPECT_EQ(decoded.value->source_channels, c.channels);
+        }
+    }
+
+    // The run-length data ends before its end-of-bitmap code.
+    const std::string cut = test::bmp_file(rle8).substr(0, test::bmp_file(rle8).size() - 6);
+    const fs::path broken = dir / "cut-rle8.bmp";
+    test::write_file(broken, cut);
+    EXPECT_EQ(error_of(load_image_file(broken)), "Failed to load '" + text(broken) + "': BMP RLE");
+    EXPECT_EQ(error_of(decode_u8_via_stb(StbPathSource::of(broken))), "Failed to load '" + text(broken) + "': BMP RLE");
+}
+
+// A 4 x 2 JPEG of one flat colour, Huffman- or arithmetic-coded.
+std::string flat_jpeg(bool arithmetic) {
+    jpeg_compress_struct encoder;
+    jpeg_error_mgr errors;
+    encoder.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&encoder);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&encoder, &buffer, &size);
+    encoder.image_width = 4;
+    encoder.image_height = 2;
+    encoder.input_components = 3;
+    encoder.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&encoder);
+    jpeg_set_quality(&encoder, 100, TRUE);
+    encoder.arith_code = arithmetic ? TRUE : FALSE;
+    jpeg_start_compress(&encoder, TRUE);
+    std::vector<unsigned char> row;
+    for (int x = 0; x < 4; ++x) row.insert(row.end(), {40, 120, 200});
+    while (encoder.next_scanline < encoder.image_height) {
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&encoder, rows, 1);
+    }
+    jpeg_finish_compress(&encoder);
+    std::string out(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    jpeg_destroy_compress(&encoder);
+    return out;
+}
+
+TEST(ImageLoading, ArithmeticCodedJpegOpensThroughOpenCv) {
+    test::TempDir dir;
+    const std::string bytes = flat_jpeg(true);
+    const fs::path path = dir / "arithmetic.jpg";
+    test::write_file(path, bytes);
+    std::vector<std::uint8_t> rgba;
+    for (int i = 0; i < 8; ++i) rgba.insert(rgba.end(), {40, 120, 200, 255});
+    const auto loaded = load_image_file(path);
+    ASSERT_TRUE(loaded.value) << error_of(loaded);
+    EXPECT_TRUE(same_u8(*loaded.value, rgba, 2));
+    const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+    for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+        ASSERT_TRUE(decoded.value) << error_of(decoded);
+        EXPECT_TRUE(same_u8(decoded.value->image, rgba, 2));
+        EXPECT_EQ(decoded.value->source_channels, 3);
+    }
+    // A Huffman-coded JPEG cut short is still refused with stb_image's reason.
+    const std::string huffman = flat_jpeg(false);
+    test::write_file(dir / "cut.jpg", huffman.substr(0, huffman.size() - 20));
+    EXPECT_EQ(error_of(load_image_file(dir / "cut.jpg")).rfind("Failed to load '" + text(dir / "cut.jpg") + "': ", 0),
+              0u);
+}
+
+// Bit 4 of a TGA's image descriptor stores rows right to left, bit 5 top first.
+TEST(ImageLoading, TgaRowsComeOutInTheirStoredDirection) {
+    test::TempDir dir;
+    // Stored rows (B, G, R): first row 1, 2, 3; second row 4, 5, 6 (colours by number below).
+    const std::uint8_t colours[7][3] = {{0, 0, 0}, {255, 0, 0}, {0, 255, 0}, {0, 0, 255},
+                                        {10, 20, 30}, {40, 50, 60}, {70, 80, 90}};
+    struct Case {
+        std::uint8_t descriptor;
+        std::vector<int> shown;  // colour numbers, top row first, left to right
+    };
+    const Case cases[] = {
+        {0x20, {1, 2, 3, 4, 5, 6}},
+        {0x30, {3, 2, 1, 6, 5, 4}},
+        {0x00, {4, 5, 6, 1, 2, 3}},
+        {0x10, {6, 5, 4, 3, 2, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.descriptor));
+        const std::string bytes = test::tga_file(c.descriptor, colours);
+        std::vector<std::uint8_t> rgba;
+        for (int n : c.shown) rgba.insert(rgba.end(), {colours[n][0], colours[n][1], colours[n][2], 255});
+        const fs::path path = dir / "image.tga";
+        test::write_file(path, bytes);
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(same_u8(*loaded.value, rgba));
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+        for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+            ASSERT_TRUE(decoded.value) << error_of(decoded);
+            EXPECT_TRUE(same_u8(decoded.value->image, rgba));
+        }
+    }
+}
+
+// A PFM's scale tells the byte order by its sign; its magnitude does not scale the samples.
+TEST(ImageLoading, PfmSamplesArriveAsStoredWhateverTheScale) {
+    test::TempDir dir;
+    const float stored[] = {0.5f, 1.5f, 2.0f, 3.0f, 0.25f, -1.0f};  // bottom row first
+    struct Case {
+        const char* header;
+        bool big_endian;
+        int channels;
+        std::vector<float> expected;  // top row first, RGBA or gray
+    };
+    const Case cases[] = {
+        {"PF\n1 2\n2.0\n", true, 3, {3.0f, 0.25f, -1.0f, 1.0f, 0.5f, 1.5f, 2.0f, 1.0f}},
+        {"PF\n1 2\n-0.5\n", false, 3, {3.0f, 0.25f, -1.0f, 1.0f, 0.5f, 1.5f, 2.0f, 1.0f}},
+        {"Pf\n3 2\n4\n", true, 1, {3.0f, 0.25f, -1.0f, 0.5f, 1.5f, 2.0f}},
+        {"Pf\n3 2\n-1.0\n", false, 1, {3.0f, 0.25f, -1.0f, 0.5f, 1.5f, 2.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.header);
+        std::string bytes = c.header;
+        for (float v : stored) {
+            std::uint32_t bits;
+            std::memcpy(&bits, &v, sizeof bits);
+            if (c.big_endian) bits = __builtin_bswap32(bits);
+            bytes.append(reinterpret_cast<const char*>(&bits), sizeof bits);
+        }
+        const fs::path path = dir / "image.pfm";
+        test::write_file(path, bytes);
+        const auto loaded = load_from_file_to_float(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_EQ(loaded.value->image.channels, c.channels == 1 ? 1 : 4);
+        EXPECT_TRUE(same_f32(loaded.value->image, c.expected));
+    }
+}
+
+// A single-strip TIFF built byte by byte whose strip holds `pixels`; `compression` replaces none.
+std::string one_strip_tiff(std::uint32_t width, std::uint32_t height, std::uint16_t bits, const std::string& pixels,
+                           std::uint16_t compression = COMPRESSION_NONE) {
+    test::TiffBuilder builder = test::TiffBuilder::single_strip(width, height, bits, 1, 0, pixels.size());
+    builder.entries[3].values = {compression};
+    const std::uint64_t offset = builder.build().size();
+    builder.entries[5].values = {offset};
+    return builder.build() + pixels;
+}
+
+// libtiff's RGBA interface reads gray samples narrower than a byte.
+TEST(ImageLoading, TwoAndFourBitTiffsOpen) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        std::uint32_t width;
+        std::uint16_t bits;
+        std::string pixels;
+        std::vector<std::uint8_t> gray;
+    };
+    const Case cases[] = {
+        {"gray2.tif", 4, 2, "\x1B", {0, 85, 170, 255}},
+        {"gray4.tif", 3, 4, "\x0F\x70", {0, 255, 119}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / c.name;
+        test::write_file(path, one_strip_tiff(c.width, 1, c.bits, c.pixels));
+        std::vector<std::uint8_t> rgba;
+        for (std::uint8_t v : c.gray) rgba.insert(rgba.end(), {v, v, v, 255});
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(same_u8(*loaded.value, rgba));
+        const auto decoded = decode_u8_via_stb(StbPathSource::of(path));
+        ASSERT_TRUE(decoded.value) << error_of(decoded);
+        EXPECT_TRUE(same_u8(decoded.value->image, c.gray));
+    }
+}
+
+// An animated WebP of two 3 x 2 frames, each a lossless still's bitstream.
+std::string animated_webp() {
+    std::vector<std::uint8_t> still;
+    if (!cv::imencode(".webp", cv::Mat(2, 3, CV_8UC4, cv::Scalar(10, 20, 30, 255)), still,
+                      {cv::IMWRITE_WEBP_QUALITY, 101}))
+        throw std::runtime_error("imencode webp");
+    const std::string frame(still.begin() + 12, still.end());  // the VP8L chunk
+    auto le = [](std::string& out, std::uint32_t v, int bytes) { test::put_le(out, v, bytes); };
+    auto chunk = [&](const char* type, const std::string& data) {
+        std::string out = type;
+        le(out, static_cast<std::uint32_t>(data.size()), 4);
+        return out + data + (data.size() % 2 != 0 ? std::string(1, '\0') : "");
+    };
+    std::string header("\x12\0\0\0", 4);  // animation and alpha
+    le(header, 2, 3);
+    le(header, 1, 3);
+    std::string animation;
+    le(animation, 0, 4);
+    le(animation, 0, 2);
+    std::string frame_header;
+    le(frame_header, 0, 3);  // x and y offsets
+    le(frame_header, 0, 3);
+    le(frame_header, 2, 3);
+    le(frame_header, 1, 3);
+    le(frame_header, 100, 3);
+    frame_header += '\0';
+    const std::string body = "WEBP" + chunk("VP8X", header) + chunk("ANIM", animation) +
+                             chunk("ANMF", frame_header + frame) + chunk("ANMF", frame_header + frame);
+    std::string out = "RIFF";
+    le(out, static_cast<std::uint32_t>(body.size()), 4);
+    return out + body;
+}
+
+// A JPEG header whose frame is of `marker`'s kind at `precision` bits, then its end.
+std::string jpeg_frame_only(std::uint8_t marker, std::uint8_t precision) {
+    std::string out("\xFF\xD8\xFF\xE0\0\x04" "ab", 8);  // an application segment first
+    out += static_cast<char>(0xFF);
+    out += static_cast<char>(marker);
+    out += std::string("\0\x0B", 2);
+    out += static_cast<char>(precision);
+    out += std::string("\0\x02\0\x02\x01\x01\x11\0\xFF\xD9", 10);
+    return out;
+}
+
+// Variants no decoder here reads fail with a message that names them.
+TEST(ImageLoading, UnreadableVariantsAreNamedInTheirMessage) {
+    test::TempDir dir;
+    TiffSpec unsigned32;
+    unsigned32.bits = 32;
+    test::write_tiff(dir / "unsigned32.tif", unsigned32);
+    struct Case {
+        const char* name;
+        std::string bytes;  // empty: already written
+        std::string variant;
+    };
+    const Case cases[] = {
+        {"animated.webp", animated_webp(), "an animated WebP"},
+        {"twelve.jpg", jpeg_frame_only(0xC1, 12), "a 12-bit JPEG"},
+        {"lossless.jpg", jpeg_frame_only(0xC3, 8), "a lossless JPEG"},
+        {"hierarchical.jpg", jpeg_frame_only(0xC5, 8), "a hierarchical JPEG"},
+        {"unsigned32.tif", "", "a TIFF with 32-bit unsigned integer samples"},
+        {"jpeg2000.tif", one_strip_tiff(2, 1, 8, "ab", 34712), "a TIFF compressed with JPEG 2000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir / c.name;
+        if (!c.bytes.empty()) test::write_file(path, c.bytes);
+        const std::string expected = "Failed to load image: " + text(path) + " (it is " + c.variant +
+                                     ", which cannot be read)";
+        EXPECT_EQ(error_of(load_image_file(path)), expected);
+        EXPECT_EQ(error_of(decode_u8_via_stb(StbPathSource::of(path))), expected);
+        const std::string bytes = test::read_file(path);
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+        EXPECT_EQ(error_of(decode_u8_via_opencv(memory)), expected);
+    }
+}
+
 TEST(ImageLoading, EveryLoadMakesAFreshImage) {
     test::TempDir dir;
     const fs::path path = dir / "a.png";
@@ -304,6 +640,136 @@ TEST(ImageLoading, EightBitLoadersDecodeTiffAndWebPThroughOpenCv) {
             EXPECT_TRUE(same_u8(decoded.value->image, samples_of<std::uint8_t>(c.written)));
         } else {
             EXPECT_TRUE(same_u8(decoded.value->image, rgba_of<std::uint8_t>(c.written, 255)));
+        }
+    }
+}
+
+// Tiled 8-bit TIFFs, classic and BigTIFF, from files and from memory; tiles reach past both edges.
+TEST(ImageLoading, TiledEightBitTiffsDecodeFromFilesAndMemory) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        int samples;
+        bool bigtiff;
+        int compression;
+    };
+    const Case cases[] = {
+        {"gray.tif", 1, false, COMPRESSION_NONE},
+        {"rgb.tif", 3, false, COMPRESSION_NONE},
+        {"gray-big.tif", 1, true, COMPRESSION_ADOBE_DEFLATE},
+        {"rgb-big.tif", 3, true, COMPRESSION_LZW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiffSpec tiff;
+        tiff.width = 21;
+        tiff.height = 18;
+        tiff.samples = c.samples;
+        tiff.photometric = c.samples == 1 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_RGB;
+        tiff.tile_width = 16;
+        tiff.tile_length = 16;
+        tiff.bigtiff = c.bigtiff;
+        tiff.big_endian = c.bigtiff;
+        tiff.compression = c.compression;
+        const fs::path path = dir / c.name;
+        test::write_tiff(path, tiff);
+        const cv::Mat expected = test::expected_matrix(tiff);
+        const std::vector<std::uint8_t> rgba = rgba_of<std::uint8_t>(expected, 255);
+
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(same_u8(*loaded.value, rgba));
+        const std::string bytes = test::read_file(path);
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+        for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_opencv(memory)}) {
+            ASSERT_TRUE(decoded.value) << error_of(decoded);
+            EXPECT_EQ(decoded.value->source_channels, c.samples);
+            EXPECT_TRUE(same_u8(decoded.value->image, c.samples == 1 ? samples_of<std::uint8_t>(expected) : rgba));
+        }
+    }
+}
+
+template <class T>
+std::vector<std::uint8_t> stored_bytes(const std::vector<T>& samples) {
+    std::vector<std::uint8_t> bytes(samples.size() * sizeof(T));
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
+}
+
+// Associated (premultiplied) alpha is divided out, unassociated alpha is kept as stored, whatever
+// the depth, layout or photometric interpretation.
+TEST(ImageLoading, TiffAlphaArrivesStraight) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        int samples, bits, photometric, extra_sample;
+        std::vector<std::uint8_t> stored;
+        std::vector<float> rgba;  // 8-bit values, value / 65535 or floats, by depth
+        int tile = 0;
+    };
+    const std::vector<std::uint8_t> rgba8 = {100, 50, 25, 128, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40};
+    const std::vector<std::uint16_t> rgba16 = {16384, 0,    32768, 32768, 1000, 2000, 3000, 65535,
+                                               3000,  7000, 0,     6000,  5,    5,    5,    0};
+    auto unit16 = [](std::vector<float> v) {
+        for (float& x : v) x /= 65535.0f;
+        return v;
+    };
+    const Case cases[] = {
+        {"rgba8-unassociated", 4, 8, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA, rgba8,
+         {100, 50, 25, 128, 0, 0, 0, 0, 255, 255, 255, 255, 10, 20, 30, 40}},
+        {"rgba8-associated", 4, 8, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA, rgba8,
+         {199, 100, 50, 128, 0, 0, 0, 0, 255, 255, 255, 255, 64, 128, 191, 40}},
+        {"rgba8-associated-tiled", 4, 8, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA, rgba8,
+         {199, 100, 50, 128, 0, 0, 0, 0, 255, 255, 255, 255, 64, 128, 191, 40}, 16},
+        {"gray-alpha8-unassociated", 2, 8, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_UNASSALPHA, {100, 128, 10, 40},
+         {100, 100, 100, 128, 10, 10, 10, 40}},
+        {"gray-alpha8-associated", 2, 8, PHOTOMETRIC_MINISBLACK, EXTRASAMPLE_ASSOCALPHA, {100, 128, 10, 40},
+         {199, 199, 199, 128, 64, 64, 64, 40}},
+        {"white-alpha8-unassociated", 2, 8, PHOTOMETRIC_MINISWHITE, EXTRASAMPLE_UNASSALPHA, {155, 128, 245, 40},
+         {100, 100, 100, 128, 10, 10, 10, 40}},
+        {"rgba16-unassociated", 4, 16, PHOTOMETRIC_RGB, EXTRASAMPLE_UNASSALPHA, stored_bytes(rgba16),
+         unit16({16384, 0, 32768, 32768, 1000, 2000, 3000, 65535, 3000, 7000, 0, 6000, 5, 5, 5, 0})},
+        {"rgba16-associated", 4, 16, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA, stored_bytes(rgba16),
+         unit16({32768, 0, 65535, 32768, 1000, 2000, 3000, 65535, 32768, 65535, 0, 6000, 0, 0, 0, 0})},
+        {"rgba32f-associated", 4, 32, PHOTOMETRIC_RGB, EXTRASAMPLE_ASSOCALPHA,
+         stored_bytes(std::vector<float>{0.25f, 0.5f, 0.125f, 0.5f, 2.0f, 1.0f, 0.0f, 0.0f}),
+         {0.5f, 1.0f, 0.25f, 0.5f, 0.0f, 0.0f, 0.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiffSpec tiff;
+        tiff.samples = c.samples;
+        tiff.bits = c.bits;
+        tiff.format = c.bits == 32 ? SAMPLEFORMAT_IEEEFP : SAMPLEFORMAT_UINT;
+        tiff.photometric = c.photometric;
+        tiff.extra_sample = c.extra_sample;
+        tiff.width = static_cast<int>(c.rgba.size() / 4);
+        tiff.height = 1;
+        tiff.tile_width = tiff.tile_length = c.tile;
+        tiff.pixels = c.stored;
+        const fs::path path = dir / (std::string(c.name) + ".tif");
+        test::write_tiff(path, tiff);
+        const std::string bytes = test::read_file(path);
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+
+        if (c.bits == 8) {
+            const std::vector<std::uint8_t> expected(c.rgba.begin(), c.rgba.end());
+            const auto loaded = load_image_file(path);
+            ASSERT_TRUE(loaded.value) << error_of(loaded);
+            EXPECT_TRUE(same_u8(*loaded.value, expected));
+            for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_opencv(memory)}) {
+                ASSERT_TRUE(decoded.value) << error_of(decoded);
+                EXPECT_TRUE(same_u8(decoded.value->image, expected));
+                EXPECT_EQ(decoded.value->source_channels, c.samples);
+            }
+        } else if (c.bits == 16) {
+            const auto wide = load_from_file_16bit_to_float(path, WorkingSpace::srgb, false);
+            ASSERT_TRUE(wide.value) << error_of(wide);
+            EXPECT_TRUE(same_f32(wide.value->image, c.rgba));
+        } else {
+            const auto floats = load_from_file_to_float(path);
+            ASSERT_TRUE(floats.value) << error_of(floats);
+            EXPECT_TRUE(same_f32(floats.value->image, c.rgba));
         }
     }
 }
@@ -382,6 +848,58 @@ TEST(ImageLoading, SixteenBitLoaderGivesValueOver65535) {
         EXPECT_TRUE(has_shape(loaded.value->image, c.width, c.height, c.channels, 32));
         EXPECT_TRUE(same_f32(loaded.value->image, c.expected));
         EXPECT_EQ(loaded.value->source_channels, c.source_channels);
+    }
+}
+
+// A tRNS chunk names one grey or RGB value as fully transparent: every loader gives alpha 0 there.
+TEST(ImageLoading, TransparentColourOfGreyAndRgbPngsBecomesAlpha) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        int bits, color_type;
+        std::vector<std::uint16_t> samples;
+        std::string transparency;  // tRNS payload: a 16-bit value per channel
+        std::vector<std::uint16_t> rgba;  // at the source's depth
+        int source_channels;
+    };
+    const Case cases[] = {
+        {"gray8.png", 8, 0, {10, 20, 10}, std::string("\0\x0A", 2), {10, 10, 10, 0, 20, 20, 20, 255, 10, 10, 10, 0}, 2},
+        {"gray16.png", 16, 0, {0x1234, 0x5678, 0x1234}, "\x12\x34",
+         {0x1234, 0x1234, 0x1234, 0, 0x5678, 0x5678, 0x5678, 0xFFFF, 0x1234, 0x1234, 0x1234, 0}, 2},
+        {"rgb8.png", 8, 2, {1, 2, 3, 4, 5, 6}, std::string("\0\x04\0\x05\0\x06", 6), {1, 2, 3, 255, 4, 5, 6, 0}, 4},
+        {"rgb16.png", 16, 2, {0x0102, 0x0304, 0x0506, 0x0708, 0x090A, 0x0B0C}, "\x07\x08\x09\x0A\x0B\x0C",
+         {0x0102, 0x0304, 0x0506, 0xFFFF, 0x0708, 0x090A, 0x0B0C, 0}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint32_t width = static_cast<std::uint32_t>(c.rgba.size() / 4);
+        const std::string bytes = test::png_file(width, 1, c.bits, c.color_type, c.samples, {}, c.transparency);
+        const fs::path path = dir / c.name;
+        test::write_file(path, bytes);
+        const StbMemorySource memory{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), &path};
+
+        std::vector<std::uint8_t> eight;
+        std::vector<float> unit;
+        for (std::uint16_t v : c.rgba) {
+            eight.push_back(static_cast<std::uint8_t>(c.bits == 16 ? v >> 8 : v));
+            unit.push_back(c.bits == 16 ? static_cast<float>(v) / 65535.0f : static_cast<float>(v) / 255.0f);
+        }
+        const auto loaded = load_image_file(path);
+        ASSERT_TRUE(loaded.value) << error_of(loaded);
+        EXPECT_TRUE(same_u8(*loaded.value, eight));
+        for (const auto& decoded : {decode_u8_via_stb(StbPathSource::of(path)), decode_u8_via_stb(memory)}) {
+            ASSERT_TRUE(decoded.value) << error_of(decoded);
+            EXPECT_TRUE(has_shape(decoded.value->image, static_cast<int>(width), 1, 4, 8));
+            EXPECT_TRUE(same_u8(decoded.value->image, eight));
+            EXPECT_EQ(decoded.value->source_channels, c.source_channels);
+        }
+        for (const auto& wide : {load_from_file_16bit_to_float(path, WorkingSpace::srgb, false),
+                                 decode_png16_to_float(memory, [](ImageData&) {})}) {
+            ASSERT_TRUE(wide.value) << error_of(wide);
+            EXPECT_TRUE(has_shape(wide.value->image, static_cast<int>(width), 1, 4, 32));
+            EXPECT_TRUE(same_f32(wide.value->image, unit, 1e-6f));
+            EXPECT_EQ(wide.value->source_channels, c.source_channels);
+        }
     }
 }
 
@@ -624,6 +1142,10 @@ TEST(ImageLoading, OversizedSourcesAreRefusedBeforeDecoding) {
     bmp += std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0');
     bmp[10] = 54;
     test::write_file(dir / "wide.bmp", bmp);
+    test::BmpLayout top_down;
+    top_down.width = 3;
+    top_down.height = -20000;
+    test::write_file(dir / "tall-top-down.bmp", test::bmp_file(top_down));
     std::vector<std::uint64_t> five(5, 8);
     test::TiffBuilder tiff;
     tiff.entries = {{256, 4, {16384}}, {257, 4, {16384}}, {258, 3, five}, {277, 3, {5}}};
@@ -641,7 +1163,8 @@ TEST(ImageLoading, OversizedSourcesAreRefusedBeforeDecoding) {
         int loaders;  // how many of the loaders above take the extension
     };
     const Case cases[] = {{"wide.png", 16385, 16, 3}, {"zero.png", 0, 5, 2}, {"tall.png", 1, 16385, 3},
-                          {"wide.bmp", 20000, 300, 2}, {"deep.tif", 16384, 16384, 3}};
+                          {"wide.bmp", 20000, 300, 2}, {"tall-top-down.bmp", 3, 20000, 2},
+                          {"deep.tif", 16384, 16384, 3}};
     for (const Case& c : cases)
         for (int i = 0; i < c.loaders; ++i)
             EXPECT_EQ(loaders[i](dir / c.name), image_too_large_message(dir / c.name, c.width, c.height))

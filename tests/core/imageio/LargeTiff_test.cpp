@@ -114,6 +114,43 @@ TEST(LargeTiffRead, ReturnsBlueFirstAndKeepsAlphaLast) {
     EXPECT_EQ(pixel[3], test::tiff_sample(spec, 1, 0, 3));
 }
 
+TEST(LargeTiffRead, DividesAssociatedAlphaOut) {
+    test::TempDir dir;
+    struct Case {
+        const char* name;
+        int bits;
+        int extra_sample;
+        cv::Mat stored;    // R, G, B, A as the file holds them
+        cv::Mat expected;  // B, G, R, A
+    };
+    const Case cases[] = {
+        {"8-bit associated", 8, EXTRASAMPLE_ASSOCALPHA,
+         (cv::Mat_<cv::Vec4b>(1, 2) << cv::Vec4b(100, 50, 25, 128), cv::Vec4b(9, 9, 9, 0)),
+         (cv::Mat_<cv::Vec4b>(1, 2) << cv::Vec4b(50, 100, 199, 128), cv::Vec4b(0, 0, 0, 0))},
+        {"8-bit unassociated", 8, EXTRASAMPLE_UNASSALPHA,
+         (cv::Mat_<cv::Vec4b>(1, 2) << cv::Vec4b(100, 50, 25, 128), cv::Vec4b(9, 9, 9, 0)),
+         (cv::Mat_<cv::Vec4b>(1, 2) << cv::Vec4b(25, 50, 100, 128), cv::Vec4b(9, 9, 9, 0))},
+        {"16-bit associated", 16, EXTRASAMPLE_ASSOCALPHA,
+         (cv::Mat_<cv::Vec4w>(1, 2) << cv::Vec4w(16384, 0, 32768, 32768), cv::Vec4w(3000, 7000, 0, 6000)),
+         (cv::Mat_<cv::Vec4w>(1, 2) << cv::Vec4w(65535, 0, 32768, 32768), cv::Vec4w(0, 65535, 32768, 6000))},
+        {"32-bit float associated", 32, EXTRASAMPLE_ASSOCALPHA,
+         (cv::Mat_<cv::Vec4f>(1, 2) << cv::Vec4f(0.25f, 0.5f, 0.125f, 0.5f), cv::Vec4f(2.0f, 1.0f, 0.0f, 0.0f)),
+         (cv::Mat_<cv::Vec4f>(1, 2) << cv::Vec4f(0.25f, 1.0f, 0.5f, 0.5f), cv::Vec4f(0.0f, 0.0f, 0.0f, 0.0f))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TiffSpec tiff = layout(4, c.bits);
+        tiff.width = 2;
+        tiff.height = 1;
+        tiff.extra_sample = c.extra_sample;
+        tiff.pixels.assign(c.stored.data, c.stored.data + c.stored.total() * c.stored.elemSize());
+        test::write_tiff(dir / "alpha.tif", tiff);
+        const ImageOpResult result = read_large_tiff(dir / "alpha.tif");
+        ASSERT_TRUE(result.value) << error_of(result);
+        EXPECT_TRUE(same_pixels(*result.value, c.expected));
+    }
+}
+
 TEST(LargeTiffRead, RefusesLayoutsOutsideGrayAndRgb) {
     test::TempDir dir;
     struct Case {

@@ -1,8 +1,8 @@
 #pragma once
 
 // Small image files built byte by byte for the loader tests: PNGs of every colour type (stored
-// deflate blocks, real CRCs), a 2 x 2 GIF with a transparent colour and an 8-bit RGB Photoshop
-// document with its composite. Everything else comes from ImageFileFixtures.h.
+// deflate blocks, real CRCs), BMPs of every header kind, a 2 x 2 GIF with a transparent colour and
+// an 8-bit RGB Photoshop document with its composite. Everything else comes from ImageFileFixtures.h.
 
 #include <cstdint>
 #include <string>
@@ -160,6 +160,88 @@ inline std::string gif_2x2() {
     out += data;
     out += '\0';
     out += ';';
+    return out;
+}
+
+inline void put_le(std::string& out, std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+struct BmpLayout {
+    std::uint32_t header_size = 40;  // 12 (OS/2 1.x), 40, 56, 64 (OS/2 2.x), 108 (v4) or 124 (v5)
+    std::int32_t width = 1;
+    std::int32_t height = 1;  // negative: rows stored top first
+    int bits = 24;
+    std::uint32_t compression = 0;    // 0 none, 1 RLE8, 2 RLE4, 3 bit fields
+    std::vector<std::uint32_t> masks;  // R, G, B(, A): inside headers that have room, else behind them
+    std::string palette;               // 4 bytes per entry (3 for OS/2 1.x)
+    std::string gap;                   // bytes between the header (with masks and palette) and the pixels
+    std::string pixels;                // as stored, rows padded to 4 bytes or run-length encoded
+};
+
+// A BMP file; headers of 108 bytes or more name the sRGB colour space.
+inline std::string bmp_file(const BmpLayout& s) {
+    std::string dib;
+    put_le(dib, s.header_size, 4);
+    if (s.header_size == 12) {
+        put_le(dib, static_cast<std::uint32_t>(s.width), 2);
+        put_le(dib, static_cast<std::uint32_t>(s.height), 2);
+        put_le(dib, 1, 2);
+        put_le(dib, static_cast<std::uint32_t>(s.bits), 2);
+    } else {
+        put_le(dib, static_cast<std::uint32_t>(s.width), 4);
+        put_le(dib, static_cast<std::uint32_t>(s.height), 4);
+        put_le(dib, 1, 2);
+        put_le(dib, static_cast<std::uint32_t>(s.bits), 2);
+        put_le(dib, s.compression, 4);
+        put_le(dib, static_cast<std::uint32_t>(s.pixels.size()), 4);
+        put_le(dib, 2835, 4);
+        put_le(dib, 2835, 4);
+        put_le(dib, static_cast<std::uint32_t>(s.palette.size() / 4), 4);
+        put_le(dib, 0, 4);
+    }
+    std::string after_header;
+    for (std::size_t i = 0; i < s.masks.size(); ++i) {
+        if (s.header_size >= 44 + 4 * i && s.header_size != 64) put_le(dib, s.masks[i], 4);
+        else put_le(after_header, s.masks[i], 4);
+    }
+    if (s.header_size >= 108) {
+        dib.resize(56, '\0');
+        dib += "BGRs";
+    }
+    dib.resize(s.header_size, '\0');
+    const std::uint32_t offset =
+        static_cast<std::uint32_t>(14 + dib.size() + after_header.size() + s.palette.size() + s.gap.size());
+    std::string out = "BM";
+    put_le(out, offset + static_cast<std::uint32_t>(s.pixels.size()), 4);
+    put_le(out, 0, 4);
+    put_le(out, offset, 4);
+    return out + dib + after_header + s.palette + s.gap + s.pixels;
+}
+
+// Palette of a black, a red, a green and a blue entry (B, G, R, 0 each).
+inline const std::string bmp_palette("\0\0\0\0\0\0\xFF\0\0\xFF\0\0\xFF\0\0\0", 16);
+
+// A 3 x 2 run-length-encoded 8-bit BMP over bmp_palette: the bottom row is a run of two reds and a
+// green, the top row blue, black and red as literals.
+inline BmpLayout rle8_bmp() {
+    BmpLayout bmp;
+    bmp.width = 3;
+    bmp.height = 2;
+    bmp.bits = 8;
+    bmp.compression = 1;
+    bmp.palette = bmp_palette;
+    bmp.pixels = std::string("\x02\x01\x01\x02\0\0\0\x03\x03\0\x01\0\0\0\0\x01", 16);
+    return bmp;
+}
+
+// A 3 x 2 uncompressed 24-bit TGA with the given image descriptor; the stored rows (B, G, R) hold
+// the colours `colours[1..6]` in order.
+inline std::string tga_file(std::uint8_t descriptor, const std::uint8_t (&colours)[7][3]) {
+    std::string out("\0\0\x02\0\0\0\0\0\0\0\0\0\x03\0\x02\0\x18", 17);
+    out += static_cast<char>(descriptor);
+    for (int n = 1; n <= 6; ++n)
+        for (int k = 2; k >= 0; --k) out += static_cast<char>(colours[n][k]);
     return out;
 }
 

@@ -129,6 +129,22 @@ inline std::string lr16_section(int count, bool psb = false) {
     return out;
 }
 
+// Layer and mask section body with an empty layer-info block, an empty global mask and additional
+// layer information: an "Lr32" block with `count` when `count` is given, then an empty "Mt32" block.
+inline std::string mt32_section(std::optional<int> count, bool psb = false) {
+    std::string out;
+    put_length(out, 0, psb);
+    put32(out, 0);  // global layer mask info
+    if (count) {
+        out += "8BIMLr32";
+        put_length(out, 2, psb);
+        put16(out, static_cast<std::uint32_t>(*count) & 0xffff);
+    }
+    out += "8BIMMt32";
+    put_length(out, 0, psb);
+    return out;
+}
+
 struct Doc {
     int version = 1;
     int channels = 3;

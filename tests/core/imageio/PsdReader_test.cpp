@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,42 @@ TEST_F(PsdReader, ThirtyTwoBitRgbClampsAlphaButNotColour) {
     EXPECT_EQ(c.linear, 1);
     EXPECT_EQ(c.source_channels, 4);
     EXPECT_EQ(std::string(c.icc_profile.begin(), c.icc_profile.end()), "abc");
+}
+
+TEST_F(PsdReader, ThirtyTwoBitMergedTransparencyBlockMakesTheFirstExtraChannelAlpha) {
+    struct Case {
+        const char* name;
+        int version;
+        std::string layers;
+        bool alpha;
+    };
+    const Case cases[] = {
+        {"Mt32 alone", 1, test::psd::mt32_section(std::nullopt), true},
+        {"Mt32 behind a layer count of 1", 1, test::psd::mt32_section(1), true},
+        {"Mt32 in a large document", 2, test::psd::mt32_section(0, true), true},
+        {"layer count 0 without Mt32", 1, lr16_section(0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Doc d;
+        d.version = c.version;
+        d.depth = 32;
+        d.channels = 4;
+        d.width = 2;
+        d.layers = c.layers;
+        // 0.75 matted on white under alpha 0.5, then an opaque pixel.
+        d.planes = {samples32({0.75f, 0.25f}), samples32({0.75f, 0.5f}), samples32({1.0f, 1.0f}),
+                    samples32({0.5f, 1.0f})};
+        const auto result = read(d.bytes());
+        ASSERT_TRUE(result.value) << result.error.value_or("");
+        const PsdComposite& r = *result.value;
+        ASSERT_EQ(r.image.channels, 4);
+        const std::vector<float> expected =
+            c.alpha ? std::vector<float>{0.5f, 0.5f, 1.0f, 0.5f, 0.25f, 0.5f, 1.0f, 1.0f}
+                    : std::vector<float>{0.75f, 0.75f, 1.0f, 1.0f, 0.25f, 0.5f, 1.0f, 1.0f};
+        EXPECT_EQ(r.image.pixels_f32, expected);
+        EXPECT_EQ(r.source_channels, c.alpha ? 4 : 3);
+    }
 }
 
 TEST_F(PsdReader, GreyAndDuotoneReadAsGrey) {
