@@ -28,12 +28,10 @@ json palette_json(const DocumentPalette& palette) {
     json out{{"id", palette.id}, {"name", palette.name}, {"groups", std::move(groups)}};
     if (palette.source) {
         const PaletteSource& source = *palette.source;
-        out["source"] = json{{"source_node_uuid", source.source_node_uuid},
-                             {"source_title", source.source_title},
-                             {"output_fingerprint", source.output_fingerprint},
-                             {"source_slot_count", source.source_slot_count},
-                             {"imported_at_utc", source.imported_at_utc},
-                             {"locally_modified", source.locally_modified}};
+        out["source"] =
+            json{{"source_node_uuid", source.source_node_uuid},     {"source_title", source.source_title},
+                 {"output_fingerprint", source.output_fingerprint}, {"source_slot_count", source.source_slot_count},
+                 {"imported_at_utc", source.imported_at_utc},       {"locally_modified", source.locally_modified}};
     }
     return out;
 }

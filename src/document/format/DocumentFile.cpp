@@ -23,9 +23,10 @@ std::string save_failure_message(const AtomicWriteError& error, const std::files
         case AtomicWriteErrorKind::flush:
             return "Could not flush the file to disk: " + staged;
         case AtomicWriteErrorKind::replace: {
-            std::string message = "Save failed (rename: " + error.rename_error + "; copy-fallback: " +
-                                  error.copy_error + "). Recovery copy left at " + staged;
-            if (!error.existing_target.empty()) message += ". The previous save at " + to_utf8(target) + " is untouched.";
+            std::string message = "Save failed (rename: " + error.rename_error +
+                                  "; copy-fallback: " + error.copy_error + "). Recovery copy left at " + staged;
+            if (!error.existing_target.empty())
+                message += ". The previous save at " + to_utf8(target) + " is untouched.";
             return message;
         }
         default:

@@ -121,8 +121,11 @@ json node_json(const Node& node, const SaveContext& request) {
 json connections_json(const std::vector<Connection>& connections) {
     json out = json::array();
     for (const Connection& c : connections) {
-        out.push_back(json{
-            {"id", c.id}, {"from_node", c.from_node}, {"from_pin", c.from_pin}, {"to_node", c.to_node}, {"to_pin", c.to_pin}});
+        out.push_back(json{{"id", c.id},
+                           {"from_node", c.from_node},
+                           {"from_pin", c.from_pin},
+                           {"to_node", c.to_node},
+                           {"to_pin", c.to_pin}});
     }
     return out;
 }
@@ -181,7 +184,9 @@ json viewer_slots_json(const NodeGraph& graph) {
         if (!slot.handles) record["handles"] = false;
         slots.push_back(std::move(record));
     }
-    return json{{"slots", std::move(slots)}, {"columns_override", graph.columns_override}, {"show_handles", graph.show_handles}};
+    return json{{"slots", std::move(slots)},
+                {"columns_override", graph.columns_override},
+                {"show_handles", graph.show_handles}};
 }
 
 bool guides_are_default(const guides::GuideList& list) {
@@ -191,11 +196,12 @@ bool guides_are_default(const guides::GuideList& list) {
 json guides_json(const guides::GuideList& list) {
     json items = json::array();
     for (const guides::CanvasGuide& guide : list.items) {
-        items.push_back(json{{"id", guide.id},
-                             {"axis", guide.axis == guides::kAxisHorizontal ? "horizontal" : "vertical"},
-                             {"behavior", guide.behavior == guides::kResponsivePercent ? "responsive_percent" : "fixed_pixels"},
-                             {"anchor", guide.anchor == guides::kAnchorEnd ? "end" : "start"},
-                             {"value", guide.value}});
+        items.push_back(
+            json{{"id", guide.id},
+                 {"axis", guide.axis == guides::kAxisHorizontal ? "horizontal" : "vertical"},
+                 {"behavior", guide.behavior == guides::kResponsivePercent ? "responsive_percent" : "fixed_pixels"},
+                 {"anchor", guide.anchor == guides::kAnchorEnd ? "end" : "start"},
+                 {"value", guide.value}});
     }
     return json{{"items", std::move(items)}, {"locked", list.locked}, {"next_id", list.next_id}};
 }
@@ -263,7 +269,8 @@ void write_document_json(json& out, const NodeGraph& graph, const SaveContext& r
     }
     if (request.selected_node_id >= 0) out["selected_node_id"] = request.selected_node_id;
     if (document && graph.color_tag.authored_32bit) {
-        json tag{{"authored_mode", "32bit"}, {"working_space", std::string(working_space_id(graph.color_tag.working_space))}};
+        json tag{{"authored_mode", "32bit"},
+                 {"working_space", std::string(working_space_id(graph.color_tag.working_space))}};
         if (!graph.color_tag.ocio_config_id.empty()) tag["ocio_config_id"] = graph.color_tag.ocio_config_id;
         out["color_tag"] = std::move(tag);
     }
@@ -283,7 +290,8 @@ void write_document_json(json& out, const NodeGraph& graph, const SaveContext& r
     }
     if (document) {
         if (any_viewer_slot_used(graph)) out["viewer_slots"] = viewer_slots_json(graph);
-        if (!graph.palette_book.palettes.empty()) out["palette_book"] = swatches::write_palette_book(graph.palette_book);
+        if (!graph.palette_book.palettes.empty())
+            out["palette_book"] = swatches::write_palette_book(graph.palette_book);
         if (!guides_are_default(graph.guides)) out["guides"] = guides_json(graph.guides);
     }
     if (!graph.label_counters.empty()) out["label_counters"] = graph.label_counters;

@@ -41,8 +41,9 @@ bool path_exists_for_role(const fs::path& path, std::int32_t role) {
 fs::path resolve_input_path(std::string_view text, const fs::path& document, std::int32_t role,
                             const VariableStore* variables, bool expand_tokens) {
     if (text.empty()) return {};
-    const std::string expanded = expand_tokens ? expand_user_home_path(resolve_tokenized_path(text, document, variables))
-                                               : expand_user_home_path(text);
+    const std::string expanded = expand_tokens
+                                     ? expand_user_home_path(resolve_tokenized_path(text, document, variables))
+                                     : expand_user_home_path(text);
     fs::path path = utf8_to_wide(expanded);
     if (path.is_relative() && document.has_parent_path()) {
         fs::path candidate = document_data_folder_for(document) / path;
@@ -75,10 +76,10 @@ PathClassification classify_path_value(std::string_view text, const fs::path& do
     const fs::path literal = utf8_to_wide(expand_user_home_path(text));
     if (!literal.is_absolute()) {
         result.status = folder_contains_path(data_folder, result.resolved_path) ? PathStatus::in_data_folder
-                                                                               : PathStatus::relative_outside;
+                                                                                : PathStatus::relative_outside;
     } else {
-        result.status = folder_contains_path(data_folder, literal) ? PathStatus::in_data_folder
-                                                                   : PathStatus::absolute_outside;
+        result.status =
+            folder_contains_path(data_folder, literal) ? PathStatus::in_data_folder : PathStatus::absolute_outside;
     }
     return result;
 }

@@ -169,11 +169,13 @@ private:
     Rejection check_range(std::size_t index, const std::string& key, double v, json& normalized) {
         const ParamSpec& row = rows_[index];
         switch (row.type) {
-            case ParamType::COLOR_F:
-                if (auto message = check_color_f_channel(key, v, is_alpha_component_spec(rows_, index), float_document_)) {
+            case ParamType::COLOR_F: {
+                const bool alpha = is_alpha_component_spec(rows_, index);
+                if (auto message = check_color_f_channel(key, v, alpha, float_document_)) {
                     return fail(key, std::move(*message));
                 }
                 return std::nullopt;
+            }
             case ParamType::PIXELS_INT:
             case ParamType::PIXELS_FLOAT:
                 return check_pixels(row, key, v, normalized);

@@ -19,7 +19,8 @@ TEST(OpaqueAuthoredPayload, ReadableValueIsKeptWithItsCompactSizeAndReason) {
 }
 
 TEST(OpaqueAuthoredPayload, InvalidUtf8IsMeasuredWithReplacementsAndNotKept) {
-    const json value = json{{"name", std::string("a\xff" "b")}};
+    const json value = json{{"name", std::string("a\xff"
+                                                 "b")}};
     const OpaqueAuthoredPayload payload = make_opaque_authored_payload(value, "bad");
     EXPECT_FALSE(payload.kept);
     EXPECT_TRUE(payload.value.is_null());
@@ -29,7 +30,8 @@ TEST(OpaqueAuthoredPayload, InvalidUtf8IsMeasuredWithReplacementsAndNotKept) {
 
 TEST(OpaqueAuthoredPayload, CopyOverTheSizeLimitIsNotKept) {
     // The compact text of a string is the string and its two quotes.
-    const OpaqueAuthoredPayload at_limit = make_opaque_authored_payload(std::string(kMaxOpaquePayloadBytes - 2, 'x'), "");
+    const OpaqueAuthoredPayload at_limit =
+        make_opaque_authored_payload(std::string(kMaxOpaquePayloadBytes - 2, 'x'), "");
     EXPECT_TRUE(at_limit.kept);
     EXPECT_EQ(at_limit.compact_bytes, kMaxOpaquePayloadBytes);
 

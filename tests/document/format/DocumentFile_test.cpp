@@ -88,8 +88,8 @@ TEST(DocumentFile, TargetThatCannotBeReplacedKeepsTheRecoveryCopy) {
     const std::string staged = (dir / "scene.quor.tmp").string();
     EXPECT_EQ(message.rfind("Save failed (rename: ", 0), 0u) << message;
     EXPECT_NE(message.find("; copy-fallback: "), std::string::npos) << message;
-    const std::string ending = "). Recovery copy left at " + staged + ". The previous save at " + target.string() +
-                               " is untouched.";
+    const std::string ending =
+        "). Recovery copy left at " + staged + ". The previous save at " + target.string() + " is untouched.";
     ASSERT_GE(message.size(), ending.size());
     EXPECT_EQ(message.substr(message.size() - ending.size()), ending);
     EXPECT_TRUE(fs::is_regular_file(staged));

@@ -46,13 +46,26 @@ TEST(DocumentFormat, DynamicListKeysAreOneDigitItemAndOneFieldName) {
         std::optional<DynamicListKey> expected;
     };
     const Case cases[] = {
-        {"s0_pos", DynamicListKey{0, 0}},  {"s3_r", DynamicListKey{1, 3}},   {"s4_g", DynamicListKey{2, 4}},
-        {"s5_b", DynamicListKey{3, 5}},    {"s1_a", DynamicListKey{4, 1}},   {"s7_gray", DynamicListKey{5, 7}},
-        {"s2_mid", DynamicListKey{6, 2}},  {"hue_path", DynamicListKey{7, -1}},
-        {"s8_r", std::nullopt},            {"s07_r", std::nullopt},          {"s01_r", std::nullopt},
-        {"s10_r", std::nullopt},           {"s1r", std::nullopt},            {"s1_red", std::nullopt},
-        {"s1_", std::nullopt},             {"s_r", std::nullopt},            {"S0_pos", std::nullopt},
-        {"s0_pos ", std::nullopt},         {"hue_path_", std::nullopt},      {"", std::nullopt},
+        {"s0_pos", DynamicListKey{0, 0}},
+        {"s3_r", DynamicListKey{1, 3}},
+        {"s4_g", DynamicListKey{2, 4}},
+        {"s5_b", DynamicListKey{3, 5}},
+        {"s1_a", DynamicListKey{4, 1}},
+        {"s7_gray", DynamicListKey{5, 7}},
+        {"s2_mid", DynamicListKey{6, 2}},
+        {"hue_path", DynamicListKey{7, -1}},
+        {"s8_r", std::nullopt},
+        {"s07_r", std::nullopt},
+        {"s01_r", std::nullopt},
+        {"s10_r", std::nullopt},
+        {"s1r", std::nullopt},
+        {"s1_red", std::nullopt},
+        {"s1_", std::nullopt},
+        {"s_r", std::nullopt},
+        {"S0_pos", std::nullopt},
+        {"s0_pos ", std::nullopt},
+        {"hue_path_", std::nullopt},
+        {"", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);

@@ -94,10 +94,10 @@ TEST(DocumentWriter, DocumentCarriesVersionsIdentityAndViewState) {
 TEST(DocumentWriter, EmptyOrUnsetDocumentFieldsLeaveTheirKeysOut) {
     NodeGraph graph;
     const json out = write(graph);
-    for (const char* key : {"autosave_id", "document_uuid", "document_namespace", "original_file_path",
-                            "selected_node_id", "color_tag", "sticky_notes", "wire_ties", "portals", "label_counters",
-                            "viewer_slots", "palette_book", "guides", "variables", "external_var_hints",
-                            "current_brush"}) {
+    for (const char* key :
+         {"autosave_id", "document_uuid", "document_namespace", "original_file_path", "selected_node_id", "color_tag",
+          "sticky_notes", "wire_ties", "portals", "label_counters", "viewer_slots", "palette_book", "guides",
+          "variables", "external_var_hints", "current_brush"}) {
         EXPECT_FALSE(out.contains(key)) << key;
     }
     EXPECT_EQ(out["canvas"], (json{{"pan_x", 0.0}, {"pan_y", 0.0}, {"zoom", 1.0}, {"ui_scale", 1.0}}));
@@ -153,9 +153,13 @@ TEST(DocumentWriter, NodesAreWrittenInAscendingIdWithTheirRecords) {
 }
 
 TEST(DocumentWriter, OnlyPersistedAndUserParametersAreWritten) {
-    const json params = params_after_save(
-        NodeType::BLUR, {{"radius", 4.5}, {"_tmp", 1}, {"_preview", "x"}, {"_fp_state", {{"a", 1}}},
-                         {"_presentation_state", {{"schema", 1}}}, {"_export_ok_msg", "ok"}, {"fp_state", 2}});
+    const json params = params_after_save(NodeType::BLUR, {{"radius", 4.5},
+                                                           {"_tmp", 1},
+                                                           {"_preview", "x"},
+                                                           {"_fp_state", {{"a", 1}}},
+                                                           {"_presentation_state", {{"schema", 1}}},
+                                                           {"_export_ok_msg", "ok"},
+                                                           {"fp_state", 2}});
     EXPECT_EQ(params, (json{{"radius", 4.5},
                             {"_fp_state", {{"a", 1}}},
                             {"_presentation_state", {{"schema", 1}}},
@@ -173,7 +177,8 @@ TEST(DocumentWriter, InputPathsInsideTheDataFolderBecomeRelative) {
     };
     const Case cases[] = {
         {"input file inside", NodeType::IMAGE_IN, "file_path", "/work/doc.quor_data/tex/a.png", "tex/a.png"},
-        {"input file, unnormalised", NodeType::IMAGE_IN, "file_path", "/work/doc.quor_data/tex/../b.png", "tex/../b.png"},
+        {"input file, unnormalised", NodeType::IMAGE_IN, "file_path", "/work/doc.quor_data/tex/../b.png",
+         "tex/../b.png"},
         {"input file outside", NodeType::IMAGE_IN, "file_path", "/other/a.png", "/other/a.png"},
         {"sibling folder sharing the prefix", NodeType::IMAGE_IN, "file_path", "/work/doc.quor_data2/a.png",
          "/work/doc.quor_data2/a.png"},
@@ -181,8 +186,7 @@ TEST(DocumentWriter, InputPathsInsideTheDataFolderBecomeRelative) {
         {"token template", NodeType::IMAGE_IN, "file_path", "/work/doc.quor_data/{name}/a.png",
          "/work/doc.quor_data/{name}/a.png"},
         {"relative already", NodeType::IMAGE_IN, "file_path", "tex/a.png", "tex/a.png"},
-        {"folder of an input folder node", NodeType::IMAGE_FOLDER, "folder_path", "/work/doc.quor_data/shots",
-         "shots"},
+        {"folder of an input folder node", NodeType::IMAGE_FOLDER, "folder_path", "/work/doc.quor_data/shots", "shots"},
         {"model file", NodeType::RENDER_3D, "mesh_file", "/work/doc.quor_data/m/a.gltf", "m/a.gltf"},
         {"export batch folder stays", NodeType::EXPORT_BATCH, "output_dir", "/work/doc.quor_data/out",
          "/work/doc.quor_data/out"},
@@ -207,8 +211,9 @@ TEST(DocumentWriter, HomeFolderPathsInsideTheDataFolderAreStoredWithoutTheTilde)
     const fs::path profile = platform::user_profile_dir();
     if (profile.empty()) GTEST_SKIP() << "no profile folder";
     const fs::path document = profile / "work" / "doc.quor";
-    EXPECT_EQ(params_after_save(NodeType::IMAGE_IN, {{"file_path", "~/work/doc.quor_data/a.png"}}, document)["file_path"],
-              "a.png");
+    EXPECT_EQ(
+        params_after_save(NodeType::IMAGE_IN, {{"file_path", "~/work/doc.quor_data/a.png"}}, document)["file_path"],
+        "a.png");
     EXPECT_EQ(params_after_save(NodeType::IMAGE_IN, {{"file_path", "~/elsewhere/a.png"}}, document)["file_path"],
               "~/elsewhere/a.png");
 }
@@ -446,8 +451,8 @@ TEST(DocumentWriter, SubgraphBodiesUseTheirOwnPositionsAndOnlyGraphKeys) {
     EXPECT_EQ(body2["nodes"][0]["params"], (json{{"file_path", "leaf.png"}}));
     for (const json* body : {&body1, &body2}) {
         for (const char* key : {"format_version", "app_version", "created", "autosave_id", "document_uuid",
-                                "selected_node_id", "color_tag", "viewer_slots", "palette_book", "guides",
-                                "variables", "external_var_hints", "current_brush", "canvas", "ai_spend"}) {
+                                "selected_node_id", "color_tag", "viewer_slots", "palette_book", "guides", "variables",
+                                "external_var_hints", "current_brush", "canvas", "ai_spend"}) {
             EXPECT_FALSE(body->contains(key)) << key;
         }
         EXPECT_TRUE(body->contains("nodes") && body->contains("connections") && body->contains("groups"));

@@ -25,15 +25,22 @@ TEST(ParamSpecHelpers, StringOrGivesTheFallbackForAnythingButAStoredString) {
 }
 
 TEST(ParamSpecHelpers, StoredValuesThatCountAsTheDefault) {
-    const ParamSpec float_row{.key = "opacity", .type = ParamType::FLOAT, .default_num = 100, .default_policy = OmitWhenDefault};
-    const ParamSpec int_row{.key = "mode", .type = ParamType::ENUM, .default_num = 2, .default_policy = OmitWhenDefault};
-    const ParamSpec nan_row{.key = "n", .type = ParamType::FLOAT, .default_num = std::nan(""), .default_policy = OmitWhenDefault};
-    const ParamSpec bool_row{.key = "on", .type = ParamType::BOOL, .default_bool = 1, .default_policy = OmitWhenDefault};
+    const ParamSpec float_row{
+        .key = "opacity", .type = ParamType::FLOAT, .default_num = 100, .default_policy = OmitWhenDefault};
+    const ParamSpec int_row{
+        .key = "mode", .type = ParamType::ENUM, .default_num = 2, .default_policy = OmitWhenDefault};
+    const ParamSpec nan_row{
+        .key = "n", .type = ParamType::FLOAT, .default_num = std::nan(""), .default_policy = OmitWhenDefault};
+    const ParamSpec bool_row{
+        .key = "on", .type = ParamType::BOOL, .default_bool = 1, .default_policy = OmitWhenDefault};
     const ParamSpec string_row{.key = "name_filter", .type = ParamType::STRING, .default_policy = OmitWhenDefault};
-    const ParamSpec list_row{.key = "l", .type = ParamType::JSON, .default_json = "[]", .default_policy = OmitWhenDefault};
-    const ParamSpec null_row{.key = "j", .type = ParamType::JSON, .default_json = "null", .default_policy = OmitWhenDefault};
+    const ParamSpec list_row{
+        .key = "l", .type = ParamType::JSON, .default_json = "[]", .default_policy = OmitWhenDefault};
+    const ParamSpec null_row{
+        .key = "j", .type = ParamType::JSON, .default_json = "null", .default_policy = OmitWhenDefault};
     const ParamSpec no_text_row{.key = "k", .type = ParamType::JSON, .default_policy = OmitWhenDefault};
-    const ParamSpec bad_text_row{.key = "b", .type = ParamType::JSON, .default_json = "[", .default_policy = OmitWhenDefault};
+    const ParamSpec bad_text_row{
+        .key = "b", .type = ParamType::JSON, .default_json = "[", .default_policy = OmitWhenDefault};
     const ParamSpec kept_row{.key = "radius", .type = ParamType::FLOAT, .default_num = 100};
     const ParamSpec filled_row{.key = "radius", .type = ParamType::FLOAT, .default_num = 100, .default_policy = 2};
     const ParamSpec odd_kind_row{.key = "x", .type = static_cast<ParamType>(42), .default_policy = OmitWhenDefault};
@@ -114,7 +121,8 @@ TEST(ParamSpecHelpers, AlphaIsAnUnderscoreAKeyOrTheFourthRowOfAColourGroup) {
         {.key = "a", .type = ParamType::FLOAT},
     };
     const bool alpha[] = {true, false, false, false, true, false, false, false, false, false, false};
-    for (std::size_t i = 0; i < std::size(rows); ++i) EXPECT_EQ(is_alpha_component_spec(rows, i), alpha[i]) << rows[i].key;
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(is_alpha_component_spec(rows, i), alpha[i]) << rows[i].key;
     EXPECT_FALSE(is_alpha_component_spec(rows, std::size(rows)));
 
     // A group run broken by another row starts counting again.
@@ -127,8 +135,16 @@ TEST(ParamSpecHelpers, AlphaIsAnUnderscoreAKeyOrTheFourthRowOfAColourGroup) {
 
 TEST(ParamSpecHelpers, WrapToThreeBringsAnyIntegerIntoZeroToTwo) {
     const std::pair<std::int64_t, std::int32_t> cases[] = {
-        {0, 0}, {1, 1}, {2, 2}, {3, 0}, {4, 1}, {-1, 2}, {-3, 0}, {-4, 2},
-        {std::numeric_limits<std::int64_t>::min(), 1}, {std::numeric_limits<std::int64_t>::max(), 1},
+        {0, 0},
+        {1, 1},
+        {2, 2},
+        {3, 0},
+        {4, 1},
+        {-1, 2},
+        {-3, 0},
+        {-4, 2},
+        {std::numeric_limits<std::int64_t>::min(), 1},
+        {std::numeric_limits<std::int64_t>::max(), 1},
     };
     for (const auto& [n, wrapped] : cases) EXPECT_EQ(wrap_to_three(n), wrapped) << n;
 }

@@ -80,7 +80,7 @@ TEST_F(DocumentPaths, ExistenceFollowsTheRole) {
         bool as_folder;
     };
     const Case cases[] = {
-        {"file.png", true, false}, {"folder", true, true},   {"link", true, true},
+        {"file.png", true, false},  {"folder", true, true},    {"link", true, true},
         {"dangling", false, false}, {"missing", false, false},
     };
     for (const Case& c : cases) {
@@ -111,8 +111,8 @@ TEST_F(DocumentPaths, RelativeTextsResolveInTheDataFolderFirstThenBesideTheDocum
         {"missing everywhere: beside the document", "tex/b.png", document(), 0, true, work() / "tex/b.png"},
         {"a file does not count for a folder role", "shots", document(), kFolderPathRole, true, work() / "shots"},
         {"a folder counts for a folder role", "plates", document(), kFolderPathRole, true, data() / "plates"},
-        {"absolute stays, even when the data folder has the name", (data() / "abs.png").string(), document(), 0,
-         true, data() / "abs.png"},
+        {"absolute stays, even when the data folder has the name", (data() / "abs.png").string(), document(), 0, true,
+         data() / "abs.png"},
         {"absolute elsewhere", "/img/a.png", document(), 0, true, "/img/a.png"},
         {"unsaved document: relative stays", "tex/a.png", "", 0, true, "tex/a.png"},
         {"document without a folder part", "tex/a.png", "scene.quor", 0, true, "tex/a.png"},
@@ -125,7 +125,8 @@ TEST_F(DocumentPaths, RelativeTextsResolveInTheDataFolderFirstThenBesideTheDocum
     store.project_variables.push_back(VariableRecord{.name = "a", .value = "{a}"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(resolve_input_path(c.text, c.document, c.role, &store, c.expand_tokens).native(), c.expected.native());
+        EXPECT_EQ(resolve_input_path(c.text, c.document, c.role, &store, c.expand_tokens).native(),
+                  c.expected.native());
     }
 }
 
@@ -194,8 +195,8 @@ TEST_F(DocumentPaths, ClassificationAgainstTwoDocuments) {
          dir_ / "outside.png", true, true},
         {"templated", "{dir}/a.png", PathStatus::templated, data() / "tex/a.png",
          other_work / "next.quor_data/tex/a.png", true, true},
-        {"brace without a closing one is literal", "{dir/a.png", PathStatus::relative_outside,
-         work() / "{dir/a.png", other_work / "{dir/a.png", false, false},
+        {"brace without a closing one is literal", "{dir/a.png", PathStatus::relative_outside, work() / "{dir/a.png",
+         other_work / "{dir/a.png", false, false},
         {"empty", "", PathStatus::empty, fs::path(), fs::path(), false, false},
     };
     for (const Case& c : cases) {
