@@ -53,6 +53,11 @@ std::filesystem::path create_folder(std::filesystem::path folder, std::error_cod
 
 }  // namespace
 
+const std::filesystem::path& user_profile_dir() {
+    static const std::filesystem::path profile = home_dir();
+    return profile;
+}
+
 std::filesystem::path get_app_data_dir_ec(std::error_code& ec) {
     ec.clear();
     std::filesystem::path folder = crash_test_app_data_override();

@@ -13,6 +13,10 @@ namespace quorlane::platform {
 // folder is the override itself and the cache folder is "cache" below it.
 // An XDG variable that is unset, empty or relative is ignored, as the XDG base-directory rules say.
 
+// The user's home folder: $HOME when absolute, else the password database's entry, else empty.
+// Found on the first call and kept.
+const std::filesystem::path& user_profile_dir();
+
 // Throws std::filesystem::filesystem_error ("get_app_data_dir", path, error) on failure.
 std::filesystem::path get_app_data_dir();
 

@@ -101,5 +101,13 @@ TEST_F(AppFolders, FolderThatCannotBeCreatedReportsTheErrorWithThePath) {
     EXPECT_FALSE(ec);
 }
 
+TEST_F(AppFolders, ProfileFolderIsHomeFoundOnceAndKept) {
+    // No other test of this executable asks for the folder, so this is the first call.
+    env_.set("HOME", (dir_ / "home").string());
+    EXPECT_EQ(user_profile_dir(), dir_ / "home");
+    env_.set("HOME", (dir_ / "elsewhere").string());
+    EXPECT_EQ(user_profile_dir(), dir_ / "home");
+}
+
 }  // namespace
 }  // namespace quorlane::platform

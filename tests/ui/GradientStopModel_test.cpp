@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ui/AutomationTestRows.h"
+#include "document/format/DocumentFormat.h"
 #include "ui/automation/ParamKeyRules.h"
 #include "ui/automation/WriteContract.h"
 
@@ -86,7 +87,7 @@ TEST(GradientStopModel, InjectedPropertiesHaveTheirExactShapes) {
 
     int with_default = 0;
     for (auto it = props.begin(); it != props.end(); ++it) {
-        if (detail::classify_dynamic_list_key(it.key()) && it.key() != "s0_pos" && it.key() != "s1_pos" &&
+        if (classify_dynamic_list_key(it.key()) && it.key() != "s0_pos" && it.key() != "s1_pos" &&
             it->contains("default")) {
             ++with_default;
         }
@@ -141,7 +142,7 @@ TEST(GradientStopModel, DynamicKeyGrammarAcceptsOnlySingleDigitStopsAndExactFiel
         {"s1_", false, 0, 0},       {"S1_pos", false, 0, 0},  {"s1_red", false, 0, 0},  {"", false, 0, 0},
     };
     for (const Case& c : cases) {
-        const auto key = detail::classify_dynamic_list_key(c.key);
+        const auto key = classify_dynamic_list_key(c.key);
         ASSERT_EQ(key.has_value(), c.recognised) << c.key;
         if (!key) continue;
         EXPECT_EQ(key->kind, c.kind) << c.key;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "document/params/ParamSpecHelpers.h"
 #include "ui/AutomationTestRows.h"
 
 namespace quorlane::automation {
@@ -134,9 +135,9 @@ TEST(WriteContract, FourthRowOfAColourGroupIsAlphaAndAFifthIsColourAgain) {
     };
     const bool alpha[] = {false, false, false, true, false, true, false, false};
     for (std::size_t i = 0; i < std::size(rows); ++i) {
-        EXPECT_EQ(is_alpha_channel_row(rows, i), alpha[i]) << rows[i].key;
+        EXPECT_EQ(is_alpha_component_spec(rows, i), alpha[i]) << rows[i].key;
     }
-    EXPECT_FALSE(is_alpha_channel_row(rows, std::size(rows)));
+    EXPECT_FALSE(is_alpha_component_spec(rows, std::size(rows)));
 
     EXPECT_DOUBLE_EQ(linear_color_default(rows, 0), 1.0);
     EXPECT_NEAR(linear_color_default(rows, 1), 0.2158605, 1e-6);

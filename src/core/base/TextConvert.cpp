@@ -38,6 +38,10 @@ std::string to_utf8(std::u16string_view text) {
     return out;
 }
 
+std::filesystem::path utf8_to_wide(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
 std::string ascii_lower(std::string_view text) {
     std::string out(text);
     for (char& c : out)

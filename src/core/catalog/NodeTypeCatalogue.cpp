@@ -1022,6 +1022,11 @@ const NodeTypeDescriptor* node_type_descriptor(int32_t type) {
     return &kRows[static_cast<size_t>(kTypeToRow[static_cast<size_t>(type)])];
 }
 
+const char* node_type_serial_name(NodeType type) {
+    const NodeTypeDescriptor* descriptor = node_type_descriptor(type);
+    return descriptor != nullptr ? descriptor->serial_name : "CANVAS";
+}
+
 std::optional<NodeType> node_type_from_serial_name(std::string_view name) {
     for (const SerialAlias& alias : kSerialAliases) {
         if (alias.name == name) return alias.type;

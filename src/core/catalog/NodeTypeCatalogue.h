@@ -84,6 +84,9 @@ inline const NodeTypeDescriptor* node_type_descriptor(NodeType type) {
     return node_type_descriptor(static_cast<int32_t>(type));
 }
 
+// The serial name a document stores for a type; "CANVAS" for a value without a catalogue row.
+const char* node_type_serial_name(NodeType type);
+
 // Exact, case-sensitive serial-name lookup; "COLOR_REMAP" and "DEPTH_BLUR" are read as
 // PALETTE_REMAP and LENS_BLUR.
 std::optional<NodeType> node_type_from_serial_name(std::string_view name);

@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/graph/GraphAnnotations.h"
+#include "core/graph/OpaqueAuthoredPayload.h"
 #include "core/value/NodeOutputValue.h"
 #include "core/catalog/NodeType.h"
 #include "core/value/PaletteBook.h"
@@ -145,9 +146,18 @@ private:
     std::unique_ptr<NodeGraph> graph_;
 };
 
+// Position of a node on the canvas.
+struct NodePosition {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    friend bool operator==(const NodePosition&, const NodePosition&) = default;
+};
+
 // One node of a graph. Copies share the node object and the pixel content with the original,
 // share the output values' images, palettes, batches and texture sets, and deep-copy the inner
-// graph. Node positions belong to GraphDocument.
+// graph. Positions of top-level nodes belong to GraphDocument; a subgraph node keeps those of its
+// inner graph's nodes.
 struct Node {
     std::int32_t id = 0;
     NodeType type = NodeType::CANVAS;
@@ -168,7 +178,8 @@ struct Node {
     std::shared_ptr<NodeBase> node_object;  // the evaluator's implementation object; empty until created
     OwnedGraph inner_graph;                 // may be null
     std::shared_ptr<pixel_tiles::PixelDocument> pixel_document;
-    std::shared_ptr<nlohmann::json> pixel_document_raw;  // unreadable pixel content, written back as is
+    std::shared_ptr<const OpaqueAuthoredPayload> opaque_pixel_document;  // unreadable pixel content
+    std::unordered_map<std::int32_t, NodePosition> inner_positions;      // of the inner graph's nodes
 
     // Drops every result and the node object, sets status idle with an empty message; the same
     // for every node of the inner graph, recursively.
@@ -294,6 +305,8 @@ public:
     const Pin* find_pin(std::int32_t pin_id, bool* is_input = nullptr) const;
     // The document identity; drawn and stored on the first request when none is stored.
     const std::string& document_uuid();
+    // The stored document identity; empty when none was drawn or read.
+    const std::string& stored_document_uuid() const { return document_uuid_; }
     // Stores a document identity read from a file.
     void set_document_uuid(std::string uuid);
     // Sets the three dirty flags of the derived structures.
@@ -483,14 +496,6 @@ public:
 
 private:
     std::string document_uuid_;
-};
-
-// Position of a node on the canvas.
-struct NodePosition {
-    float x = 0.0f;
-    float y = 0.0f;
-
-    friend bool operator==(const NodePosition&, const NodePosition&) = default;
 };
 
 // What reading a document skipped, dropped or repaired.

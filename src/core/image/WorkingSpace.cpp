@@ -51,6 +51,21 @@ float acescct_decode(float c) {
 
 }  // namespace
 
+std::string_view working_space_id(WorkingSpace ws) {
+    switch (ws) {
+        case WorkingSpace::srgb:
+            return "srgb";
+        case WorkingSpace::acescg:
+            return "acescg";
+        case WorkingSpace::acescct:
+            return "acescct";
+        case WorkingSpace::linear_p3:
+            return "linear_p3";
+        default:
+            return "linear";
+    }
+}
+
 void color_to_working_space(float rgb[3], WorkingSpace ws) {
     switch (ws) {
         case WorkingSpace::acescg:

@@ -5,6 +5,7 @@
 // settings and must not change.
 
 #include <cstdint>
+#include <string_view>
 
 namespace quorlane {
 
@@ -15,6 +16,10 @@ enum class WorkingSpace : std::int32_t {
     acescct = 3,    // "ACEScct": the ACEScct logarithmic encoding of AP1 values
     linear_p3 = 4,  // "Linear P3-D65": linear light, Display P3 primaries, D65 white
 };
+
+// The identifier documents store: "linear", "srgb", "acescg", "acescct" or "linear_p3"; "linear"
+// for a value outside 0..4.
+std::string_view working_space_id(WorkingSpace ws);
 
 // Converts one linear Rec.709 colour in place into `ws`: ACEScg and Linear P3-D65 by a primaries
 // matrix, ACEScct by the AP1 matrix and its logarithmic encoding. Linear Rec.709, sRGB-encoded

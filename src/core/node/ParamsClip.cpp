@@ -37,10 +37,9 @@ nlohmann::json params_for_clip(NodeType type, const nlohmann::json& params) {
 namespace params_clip {
 
 std::string make_params_clip_text(NodeType type, const nlohmann::json& params) {
-    const NodeTypeDescriptor* descriptor = node_type_descriptor(type);
     nlohmann::json clip = nlohmann::json::object();
     clip[kMarker] = 1;
-    clip["node_type"] = descriptor != nullptr ? descriptor->serial_name : "CANVAS";
+    clip["node_type"] = node_type_serial_name(type);
     clip["params_format_version"] = kCurrentParamVersion;
     clip["params"] = params_for_clip(type, params);
     return clip.dump();

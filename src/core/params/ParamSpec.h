@@ -51,6 +51,9 @@ enum class ParamRange : std::uint8_t { Bounded = 0, SceneReferred = 1, SceneRefe
 
 enum class SliderResponse : std::uint8_t { Linear = 0, Logarithmic = 1, Power2 = 2, SymmetricPower2 = 3 };
 
+// ParamSpec::default_policy of a key that is not stored while it holds its default.
+inline constexpr std::uint8_t OmitWhenDefault = 1;
+
 // Largest finite half-float; the lifted bound of scene-referred ranges.
 inline constexpr double kSceneReferredLimit = 65504.0;
 
@@ -85,7 +88,7 @@ struct ParamSpec {
     SliderResponse slider_response = SliderResponse::Linear;
     std::uint8_t size_axis = 0;
     ParamPersistence persistence = ParamPersistence::USER;
-    std::uint8_t default_policy = 0;
+    std::uint8_t default_policy = 0;  // write policy; OmitWhenDefault or 2 (filled in when missing)
     std::uint8_t no_default_fill = 0;
     std::uint8_t exclude_from_copy = 0;
     std::uint8_t enum_labels_conditional = 0;

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "ui/automation/GradientStopModel.h"
+#include "document/format/DocumentFormat.h"
+#include "document/params/ParamSpecHelpers.h"
 #include "ui/automation/ParamKeyRules.h"
 #include "ui/automation/WriteContract.h"
 
@@ -129,7 +131,7 @@ private:
     }
 
     Rejection check_member(const std::string& key, const json& value, json& normalized) {
-        if (detail::is_system_param_key(key)) {
+        if (is_system_param_key(key)) {
             return fail(key, quote_key(key) + " is a system parameter and cannot be set.");
         }
         for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -167,11 +169,13 @@ private:
     Rejection check_range(std::size_t index, const std::string& key, double v, json& normalized) {
         const ParamSpec& row = rows_[index];
         switch (row.type) {
-            case ParamType::COLOR_F:
-                if (auto message = check_color_f_channel(key, v, is_alpha_channel_row(rows_, index), float_document_)) {
+            case ParamType::COLOR_F: {
+                const bool alpha = is_alpha_component_spec(rows_, index);
+                if (auto message = check_color_f_channel(key, v, alpha, float_document_)) {
                     return fail(key, std::move(*message));
                 }
                 return std::nullopt;
+            }
             case ParamType::PIXELS_INT:
             case ParamType::PIXELS_FLOAT:
                 return check_pixels(row, key, v, normalized);
@@ -273,7 +277,7 @@ private:
         }
 
         if (gradient_) {
-            if (auto dynamic = detail::classify_dynamic_list_key(key)) {
+            if (auto dynamic = classify_dynamic_list_key(key)) {
                 return check_stop_key(key, *dynamic, value, normalized);
             }
         }
@@ -282,7 +286,7 @@ private:
                              (gradient_ ? gradient_stop_keys_hint() : std::string()) + ".");
     }
 
-    Rejection check_stop_key(const std::string& key, detail::DynamicListKey dynamic, const json& value,
+    Rejection check_stop_key(const std::string& key, DynamicListKey dynamic, const json& value,
                              json& normalized) {
         if (dynamic.kind == 7) {
             if (!value.is_number_integer()) {

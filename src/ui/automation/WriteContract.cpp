@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "document/params/ParamSpecHelpers.h"
 #include "ui/automation/GradientStopModel.h"
 #include "ui/automation/ParamKeyRules.h"
 
@@ -149,24 +150,12 @@ bool has_no_sendable_default(const ParamSpec& row) {
     }
 }
 
-bool is_alpha_channel_row(ParamSpecSpan specs, std::size_t index) {
-    if (index >= specs.size()) return false;
-    const ParamSpec& row = specs[index];
-    if (row.key.ends_with("_a")) return true;
-    if (row.color_group.empty()) return false;
-    std::size_t run_before = 0;
-    for (std::size_t i = index; i > 0 && specs[i - 1].color_group == row.color_group; --i) {
-        ++run_before;
-    }
-    return run_before == 3;
-}
-
 double linear_color_default(ParamSpecSpan specs, std::size_t index) {
     if (index >= specs.size()) return 0.0;
     const double rounded = std::round(specs[index].default_num);
     const std::int32_t code =
         std::isnan(rounded) ? 0 : static_cast<std::int32_t>(std::clamp(rounded, -2147483648.0, 2147483647.0));
-    if (is_alpha_channel_row(specs, index)) return code / 255.0;
+    if (is_alpha_component_spec(specs, index)) return code / 255.0;
     return static_cast<double>(srgb_u8_to_linear_table()[std::clamp(code, 0, 255)]);
 }
 
@@ -226,7 +215,7 @@ void add_param_property(json& properties, ParamSpecSpan specs, std::size_t index
             property["minimum"] = 0.0;
             property["maximum"] = 1.0;
             property["default"] = linear_color_default(specs, index);
-            if (is_alpha_channel_row(specs, index)) {
+            if (is_alpha_component_spec(specs, index)) {
                 property["description"] =
                     "Alpha coverage in [0, 1] (c/255; 255 -> 1.0), the same in 8-bit and 32-bit modes.";
             } else {

@@ -24,9 +24,6 @@ nlohmann::json build_params_example(ParamSpecSpan specs);
 // True when the row's default lies outside its own range: the default is an "unset" marker.
 bool has_no_sendable_default(const ParamSpec& row);
 
-// True for a row keyed "*_a", or for the fourth row of a run of rows sharing one colour group.
-bool is_alpha_channel_row(ParamSpecSpan specs, std::size_t index);
-
 // Published default of a COLOR_F row: c/255 for alpha, the sRGB decode of c for colour channels.
 double linear_color_default(ParamSpecSpan specs, std::size_t index);
 

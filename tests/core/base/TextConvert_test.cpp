@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace quorlane {
@@ -31,6 +33,15 @@ TEST(TextConvert, UnpairedSurrogateRaises) {
 TEST(TextConvert, AsciiLowerLeavesMultibyteUntouched) {
     EXPECT_EQ(ascii_lower("IMAGE.PNG"), "image.png");
     EXPECT_EQ(ascii_lower("\xc3\x89T\xc3\x89"), "\xc3\x89t\xc3\x89");
+}
+
+TEST(TextConvert, PathsRoundTripThroughUtf8WithTheirSeparators) {
+    for (const std::string text : {"", "a/b c", "/tmp/\xc3\xa9t\xc3\xa9/\xe6\xbc\xa2.png", "dir\\name/x"}) {
+        SCOPED_TRACE(text);
+        const std::filesystem::path path = utf8_to_wide(text);
+        EXPECT_EQ(path.native(), text);
+        EXPECT_EQ(to_utf8(path), text);
+    }
 }
 
 }  // namespace

@@ -942,5 +942,11 @@ TEST(NodeTypeCatalogue, ConcurrentFirstUseBuildsEachLookupOnce) {
     EXPECT_EQ(node_library_categories().size(), 12u);
 }
 
+TEST(NodeTypeCatalogue, SerialNameOfATypeWithoutARowIsCanvas) {
+    EXPECT_STREQ(node_type_serial_name(NodeType::IMAGE_IN), "IMAGE_IN");
+    EXPECT_STREQ(node_type_serial_name(NodeType::SVG_IMPORT), "SVG_IMPORT");
+    for (const int32_t v : {-1, 131, 500}) EXPECT_STREQ(node_type_serial_name(static_cast<NodeType>(v)), "CANVAS") << v;
+}
+
 }  // namespace
 }  // namespace quorlane

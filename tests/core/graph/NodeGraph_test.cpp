@@ -119,7 +119,8 @@ TEST(NodeGraph, NewNodeHasDocumentedDefaults) {
     EXPECT_TRUE(has_no_evaluation_state(node));
     EXPECT_FALSE(node.inner_graph);
     EXPECT_FALSE(node.pixel_document);
-    EXPECT_FALSE(node.pixel_document_raw);
+    EXPECT_FALSE(node.opaque_pixel_document);
+    EXPECT_TRUE(node.inner_positions.empty());
 }
 
 TEST(NodeGraph, EveryCatalogueTypeBuildsItsPinsInOrder) {
@@ -279,14 +280,17 @@ TEST(NodeGraph, NodeCopyDeepCopiesInnerGraphAndSharesObjects) {
     SampleGraph sample;
     Node& original = sample.graph.nodes.at(sample.subgraph);
     original.node_object = opaque_node_object();
-    original.pixel_document_raw = std::make_shared<nlohmann::json>(nlohmann::json{{"tiles", 3}});
+    original.opaque_pixel_document =
+        std::make_shared<const OpaqueAuthoredPayload>(make_opaque_authored_payload({{"tiles", 3}}, "unreadable"));
+    original.inner_positions[sample.inner_invert] = NodePosition{1.0f, 2.0f};
     original.output = image_value(4, 4, 4);
 
     Node copy = original;
     ASSERT_TRUE(copy.inner_graph);
     EXPECT_NE(copy.inner_graph.get(), original.inner_graph.get());
     EXPECT_EQ(copy.node_object, original.node_object);
-    EXPECT_EQ(copy.pixel_document_raw, original.pixel_document_raw);
+    EXPECT_EQ(copy.opaque_pixel_document, original.opaque_pixel_document);
+    EXPECT_EQ(copy.inner_positions, original.inner_positions);
     EXPECT_EQ(std::get<0>(*copy.output).image, std::get<0>(*original.output).image);
 
     copy.inner_graph->nodes.at(sample.inner_invert).params["amount"] = 1;

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 namespace quorlane {
 namespace {
@@ -82,6 +84,13 @@ TEST(WorkingSpace, MatricesMultiplyEveryCoefficient) {
     color_to_working_space(rgb, WorkingSpace::linear_p3);
     EXPECT_TRUE(std::isnan(rgb[0])) << "0 x infinity reaches red";
     EXPECT_TRUE(std::isnan(rgb[1]));
+}
+
+TEST(WorkingSpace, IdentifiersNameEachSpaceAndUnknownValuesReadAsLinear) {
+    const std::pair<int, std::string_view> cases[] = {
+        {0, "linear"}, {1, "srgb"}, {2, "acescg"}, {3, "acescct"}, {4, "linear_p3"}, {5, "linear"}, {-1, "linear"},
+    };
+    for (const auto& [value, id] : cases) EXPECT_EQ(working_space_id(static_cast<WorkingSpace>(value)), id) << value;
 }
 
 }  // namespace
