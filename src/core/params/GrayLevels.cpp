@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/image/PixelConversion.h"
+#include "core/params/ParamColorRead.h"
 
 namespace quorlane::gray_levels {
 
@@ -24,7 +25,7 @@ double canonical_stop_gray(const nlohmann::json& value) {
     if (!std::isfinite(stored)) return stored;
     const float linear = static_cast<float>(stored);
     const int code = linear_to_srgb8(linear);
-    if (srgb_to_linear_table()[code] == linear) return code / 255.0;
+    if (srgb_u8_to_linear_table()[static_cast<std::size_t>(code)] == linear) return code / 255.0;
     const float encoded = linear <= 0.0031308f ? 12.92f * linear : 1.055f * std::pow(linear, 1.0f / 2.4f) - 0.055f;
     return encoded;
 }
