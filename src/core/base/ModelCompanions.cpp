@@ -105,7 +105,7 @@ bool leaves_folder(std::string_view reference) {
         (reference[2] == '/' || reference[2] == '\\'))
         return true;
     const fs::path path = utf8_to_wide(reference);
-    if (path.has_root_name() || reference.starts_with("//")) return true;
+    if (path.has_root_name() || path.has_root_directory()) return true;
     return std::any_of(path.begin(), path.end(), [](const fs::path& element) { return element == ".."; });
 }
 
@@ -158,7 +158,8 @@ std::vector<std::string> mtllib_names(std::string_view obj_text) {
             continue;
         std::string_view name = line.substr(keyword_end);
         while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r')) name.remove_suffix(1);
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\t' || name.back() == '\r'))
+            name.remove_suffix(1);
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
     }
     return names;

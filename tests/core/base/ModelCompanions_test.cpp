@@ -30,9 +30,12 @@ TEST(ModelCompanions, GltfBuffersSkipEmbeddedDataAndFlagPathsLeavingTheFolder) {
     TempDir dir;
     write_file(dir / "scene.gltf", R"({"buffers": [
         {"uri": "scene.bin"}, {"uri": "data:application/octet-stream;base64,AAAA"}, {"uri": 7},
-        {"byteLength": 4}, {"uri": "%2E%2E/up.bin"}, {"uri": "C:\\models\\far.bin"}, {"uri": "sub%5Cnear.bin"}]})");
-    const std::vector<ModelCompanionFile> expected = {
-        {"scene.bin", false}, {"../up.bin", true}, {"C:/models/far.bin", true}, {"sub/near.bin", false}};
+        {"byteLength": 4}, {"uri": "%2E%2E/up.bin"}, {"uri": "C:\\models\\far.bin"}, {"uri": "sub%5Cnear.bin"}, {"uri": "/abs/root.bin"}]})");
+    const std::vector<ModelCompanionFile> expected = {{"scene.bin", false},
+                                                      {"../up.bin", true},
+                                                      {"C:/models/far.bin", true},
+                                                      {"sub/near.bin", false},
+                                                      {"/abs/root.bin", true}};
     EXPECT_EQ(gltf_buffer_files(dir / "scene.gltf"), expected);
 }
 
@@ -63,7 +66,8 @@ TEST(ModelCompanions, ObjListsMaterialLibrariesFoundInItsFolder) {
     TempDir dir;
     write_file(dir / "scene.mtl", "newmtl a\n");
     write_file(dir / "mats/extra.mtl", "newmtl b\n");
-    write_file(dir / "scene.obj", "mtllib scene.mtl\nmtllib mats\\extra.mtl\nmtllib gone.mtl\nmtllib ../up.mtl\nv 0 0 0\n");
+    write_file(dir / "scene.obj",
+               "mtllib scene.mtl\nmtllib mats\\extra.mtl\nmtllib gone.mtl\nmtllib ../up.mtl\nv 0 0 0\n");
     const std::vector<ModelCompanionFile> expected = {{"scene.mtl", false}, {"mats/extra.mtl", false}};
     EXPECT_EQ(gltf_buffer_files(dir / "scene.obj"), expected);
     EXPECT_TRUE(gltf_referenced_files(dir / "scene.obj").empty());
