@@ -35,7 +35,7 @@ bool files_identical(const fs::path& a, const fs::path& b) {
 std::string unique_file_name(const std::string& proposed, std::string_view stem, std::string_view extension,
                              const fs::path& source, const FileNameLookup& lookup) {
     std::string name = proposed;
-    for (std::uint64_t counter = 1;; ) {
+    for (std::uint64_t counter = 1;;) {
         const std::optional<fs::path> holder = lookup(name);
         if (!holder || files_identical(*holder, source)) return name;
         ++counter;

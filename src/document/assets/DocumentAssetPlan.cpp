@@ -153,7 +153,9 @@ private:
 
     void add_node(const Node& node) {
         const ImportFilterSpec spec = read_import_filter_spec(node);
-        const Lister node_lister = [this, &spec](const fs::path& folder) -> const Listing& { return list(folder, spec); };
+        const Lister node_lister = [this, &spec](const fs::path& folder) -> const Listing& {
+            return list(folder, spec);
+        };
         const std::size_t first = plan_.entries.size();
         for (const PlanRow& row : plan_rows_of(node.type)) {
             const std::string* text = non_empty_text(node, row.key);
@@ -161,8 +163,7 @@ private:
         }
         const std::size_t end = plan_.entries.size();
         for (std::size_t index = first; index < end; ++index) expand(index, node_lister);
-        if (options_.include_node_data && !data_root_.empty() && !has_input_folder_row(node.type))
-            add_node_data(node);
+        if (options_.include_node_data && !data_root_.empty() && !has_input_folder_row(node.type)) add_node_data(node);
     }
 
     AssetEntry param_entry(const Node& node, const PlanRow& row, const std::string& text, const Lister& lister) {
@@ -183,8 +184,7 @@ private:
         entry.absolute_path = entry.resolved_path;
         if (document_.empty() && !entry.absolute_path.empty()) adopt_unsaved_data_root(entry);
         entry.found = entry.exists;
-        entry.is_input =
-            row.origin == AssetOrigin::active_cache || is_input_path_param(node.type, row.key, row.kind);
+        entry.is_input = row.origin == AssetOrigin::active_cache || is_input_path_param(node.type, row.key, row.kind);
 
         if (entry.role == kFolderPathRole && entry.status != PathStatus::in_data_folder) {
             const bool list_contents = options_.folder_contents == kExpandAlways && entry.is_input && entry.found &&
@@ -216,7 +216,8 @@ private:
     std::string relative_in_data_root(const fs::path& path) const {
         if (path.empty()) return {};
         if (!data_root_.empty() && folder_contains_path(data_root_, path)) {
-            std::string relative = slash_text(path.lexically_normal().lexically_relative(data_root_.lexically_normal()));
+            std::string relative =
+                slash_text(path.lexically_normal().lexically_relative(data_root_.lexically_normal()));
             if (!relative.empty() && relative != ".") return relative;
         }
         return to_utf8(path.filename());

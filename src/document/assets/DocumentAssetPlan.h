@@ -55,8 +55,8 @@ struct AssetEntry {
     // data folder the name chosen for its copy inside the data root.
     std::string relative_path;
     bool found = false;
-    bool is_input = true;             // the document reads it; false for export outputs
-    std::int32_t parent_index = -1;   // model or folder entry a companion or member comes from
+    bool is_input = true;            // the document reads it; false for export outputs
+    std::int32_t parent_index = -1;  // model or folder entry a companion or member comes from
 };
 
 struct DocumentAssetPlan {
@@ -83,8 +83,8 @@ struct PlanProgress {
 inline constexpr std::uint64_t kDefaultCompareLimitBytes = 64ull * 1024 * 1024;
 
 struct PlanControl {
-    const std::atomic<bool>* cancel = nullptr;  // may be null
-    std::function<void(const PlanProgress&)> on_progress;  // called on the building thread; may be empty
+    const std::atomic<bool>* cancel = nullptr;                      // may be null
+    std::function<void(const PlanProgress&)> on_progress;           // called on the building thread; may be empty
     std::uint64_t compare_limit_bytes = kDefaultCompareLimitBytes;  // folder contents compared up to this; 0 no limit
 };
 

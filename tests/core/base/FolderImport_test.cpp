@@ -45,9 +45,14 @@ TEST(FolderImport, MatchesTypeByExtensionOrPatternWithoutCase) {
         bool matches;
     };
     const Case cases[] = {
-        {"*.png", "A.PNG", true},        {"*.png", "a.png.bak", false}, {"*.png", "png", false},
-        {"hero_*.png", "Hero_01.png", true}, {"hero_*.png", "villain.png", false}, {"", "anything", true},
-        {"*.tar.gz", "x.TAR.GZ", true},  {"*.p?g", "a.pög", true},
+        {"*.png", "A.PNG", true},
+        {"*.png", "a.png.bak", false},
+        {"*.png", "png", false},
+        {"hero_*.png", "Hero_01.png", true},
+        {"hero_*.png", "villain.png", false},
+        {"", "anything", true},
+        {"*.tar.gz", "x.TAR.GZ", true},
+        {"*.p?g", "a.pög", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileFilter::parse(c.filter).matches_type(c.name), c.matches) << c.filter << " " << c.name;
@@ -60,9 +65,9 @@ TEST(FolderImport, GlobMatchHandlesStarsAndUtf8Characters) {
         bool matches;
     };
     const Case cases[] = {
-        {"*", "", true},        {"**", "", true},        {"", "", true},        {"?", "", false},
-        {"a*c", "abbbc", true}, {"a*c", "abcd", false},  {"?", "é", true},      {"??", "é", false},
-        {"*b*", "aaba", true},  {"a?c", "abc", true},    {"abc", "abd", false},
+        {"*", "", true},        {"**", "", true},       {"", "", true},        {"?", "", false},
+        {"a*c", "abbbc", true}, {"a*c", "abcd", false}, {"?", "é", true},      {"??", "é", false},
+        {"*b*", "aaba", true},  {"a?c", "abc", true},   {"abc", "abd", false},
     };
     for (const Case& c : cases) EXPECT_EQ(glob_match(c.pattern, c.text), c.matches) << c.pattern << " " << c.text;
 }
@@ -82,7 +87,8 @@ TEST(FolderImport, CollectRelativeFilesSortsAndSkipsHiddenAndDataFolders) {
     EXPECT_EQ(flat, (std::vector<std::string>{"a.png", "b.png"}));
 
     std::vector<std::string> deep;
-    for (const RelativeFileEntry& entry : collect_relative_files(dir.path(), filter, true)) deep.push_back(entry.relative);
+    for (const RelativeFileEntry& entry : collect_relative_files(dir.path(), filter, true))
+        deep.push_back(entry.relative);
     EXPECT_EQ(deep, (std::vector<std::string>{"a.png", "b.png", "sub/c.png", "sub/deeper/g.png"}));
 
     EXPECT_TRUE(collect_relative_files(dir / "a.png", filter, true).empty());

@@ -29,8 +29,8 @@ struct Workspace {
 
 std::int32_t add(NodeGraph& graph, NodeType type, nlohmann::json params, std::int32_t suffix = 0,
                  std::string uuid = "") {
-    const std::int32_t id = graph.add_node_with_identity(type, "n", uuid.empty() ? "u" + std::to_string(graph.node_ids_in_order().size()) : uuid,
-                                                         suffix);
+    const std::int32_t id = graph.add_node_with_identity(
+        type, "n", uuid.empty() ? "u" + std::to_string(graph.node_ids_in_order().size()) : uuid, suffix);
     graph.find_node(id)->params = std::move(params);
     return id;
 }
@@ -351,8 +351,8 @@ TEST(DocumentAssetPlan, FilesIdenticalComparesIdentityThenBytes) {
         const char* b;
         bool identical;
     };
-    const Case cases[] = {{"a", "a", true},          {"a", "link", true},      {"a", "same", true},
-                          {"a", "last", false},      {"a", "short", false},    {"a", "missing", false},
+    const Case cases[] = {{"a", "a", true},          {"a", "link", true},   {"a", "same", true},
+                          {"a", "last", false},      {"a", "short", false}, {"a", "missing", false},
                           {"missing", "gone", false}};
     for (const Case& c : cases) EXPECT_EQ(files_identical(dir / c.a, dir / c.b), c.identical) << c.a << " " << c.b;
 }
