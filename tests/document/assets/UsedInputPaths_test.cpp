@@ -1,4 +1,4 @@
-#include "document/UsedInputPaths.h"
+#include "document/assets/UsedInputPaths.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "core/catalog/NodeType.h"
-#include "document/DocumentAssetPlan.h"
+#include "document/assets/DocumentAssetPlan.h"
 
 namespace quorlane::document_path {
 namespace {

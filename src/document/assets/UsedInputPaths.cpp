@@ -1,4 +1,4 @@
-#include "document/UsedInputPaths.h"
+#include "document/assets/UsedInputPaths.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,8 +7,9 @@
 #include <utility>
 
 #include "core/catalog/NodeType.h"
+#include "core/params/PathParams.h"
 #include "core/base/TextConvert.h"
-#include "document/DocumentAssetPlan.h"
+#include "document/assets/DocumentAssetPlan.h"
 
 namespace quorlane::document_path {
 namespace {
@@ -62,18 +63,10 @@ std::string lower_extension(std::string_view text) {
     return ascii_lower(name.substr(dot));
 }
 
-bool is_export_node(std::int32_t type) {
-    return type == static_cast<std::int32_t>(NodeType::EXPORT_BATCH) ||
-           type == static_cast<std::int32_t>(NodeType::EXPORT_TEXTURE_SET) ||
-           type == static_cast<std::int32_t>(NodeType::EXPORT_DATA);
-}
-
 bool is_listed(const AssetEntry& entry) {
     const bool generated = entry.origin == AssetOrigin::active_cache || entry.origin == AssetOrigin::node_data;
     if (generated || entry.value_text.empty() || !entry.is_input) return false;
-    if (entry.kind != ParamStringRole::FILE_OPEN && entry.kind != ParamStringRole::FOLDER) return false;
-    const auto type = static_cast<std::int32_t>(entry.node_type);
-    return !(entry.kind == ParamStringRole::FOLDER && is_export_node(type) && entry.param_key == "output_dir");
+    return is_input_path_param(entry.node_type, entry.param_key, entry.kind);
 }
 
 struct PendingUser {
