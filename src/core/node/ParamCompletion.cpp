@@ -50,25 +50,6 @@ void complete_polar_remap(json& params) {
     }
 }
 
-bool upgrades_through_node_class(NodeType type) {
-    switch (type) {
-        case NodeType::SHAPE:
-        case NodeType::MASK_APPLY:
-        case NodeType::LUMA_KEY:
-        case NodeType::GLOW:
-        case NodeType::GRADIENT_MAP:
-        case NodeType::ROTO:
-        case NodeType::POLAR_REMAP:
-        case NodeType::SCATTER:
-        case NodeType::TEXTURE_SET_FOLDER:
-        case NodeType::EXPORT_TEXTURE_SET:
-        case NodeType::PATH_WARP:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool reads_image_files(NodeType type) { return type == NodeType::IMAGE_IN || type == NodeType::IMAGE_FOLDER; }
 
 // The numeric default as an integer, truncated toward zero and held inside the int64 range.
@@ -87,6 +68,25 @@ std::int64_t integer_default(double value) {
 }
 
 }  // namespace
+
+bool upgrades_through_node_class(NodeType type) {
+    switch (type) {
+        case NodeType::SHAPE:
+        case NodeType::MASK_APPLY:
+        case NodeType::LUMA_KEY:
+        case NodeType::GLOW:
+        case NodeType::GRADIENT_MAP:
+        case NodeType::ROTO:
+        case NodeType::POLAR_REMAP:
+        case NodeType::SCATTER:
+        case NodeType::TEXTURE_SET_FOLDER:
+        case NodeType::EXPORT_TEXTURE_SET:
+        case NodeType::PATH_WARP:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void complete_params(NodeType type, json& params) {
     if (!params.is_object()) {

@@ -24,6 +24,9 @@ inline constexpr std::int32_t kCurrentParamVersion = 23;
 // made by create_node_from_table where a step needs one.
 void complete_params(NodeType type, nlohmann::json& params);
 
+// Whether the type's node class rewrites its parameters when they are upgraded.
+bool upgrades_through_node_class(NodeType type);
+
 // Fills the keys older documents lack with their earlier meaning, then, for the types whose class
 // rewrites its parameters, replaces params by a fresh node object's upgrade_params at the current
 // version. Nothing unless params is an object.

@@ -9,6 +9,7 @@
 
 #include "core/node/NodeBase.h"
 #include "core/node/NodeRegistryHooks.h"
+#include "core/node/ParamCompletion.h"
 #include "document/bodies/SubgraphBodyWalk.h"
 #include "document/format/ColorLift.h"
 #include "document/format/DocumentFormat.h"
@@ -123,23 +124,7 @@ void convert_brush_colors_to_linear(json& node_entry) {
 }
 
 bool migrates_params_on_every_load(NodeType type) {
-    switch (type) {
-        case NodeType::SHAPE:
-        case NodeType::MASK_APPLY:
-        case NodeType::LUMA_KEY:
-        case NodeType::GLOW:
-        case NodeType::GRADIENT_MAP:
-        case NodeType::ROTO:
-        case NodeType::POLAR_REMAP:
-        case NodeType::SCATTER:
-        case NodeType::TEXTURE_SET_FOLDER:
-        case NodeType::EXPORT_TEXTURE_SET:
-        case NodeType::EXPORT_DATA:
-        case NodeType::PATH_WARP:
-            return true;
-        default:
-            return false;
-    }
+    return upgrades_through_node_class(type) || type == NodeType::EXPORT_DATA;
 }
 
 bool migrate_node_params(NodeType type, json& params, std::int32_t file_version) {

@@ -1,7 +1,7 @@
 #pragma once
 
 // Sets the two hooks the per-node upgrades read (the node factory and the document's parameter
-// specification lookup) for one test and puts the earlier ones back when it ends.
+// row lookup) for one test and puts the earlier ones back when it ends.
 
 #include "core/node/NodeRegistryHooks.h"
 
